@@ -1,0 +1,11 @@
+# Third-party libraries, all from Debian packages (scripts/deps.sh installs them).
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+if(LANESHIFT_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(LANESHIFT_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
