@@ -1,8 +1,13 @@
 #pragma once
 // All maths types of the engine.
 
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
