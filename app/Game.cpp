@@ -1,0 +1,13 @@
+#include "app/Game.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace app {
+
+void RegisterGame(const CommandLine& /*options*/) {
+  using engine::SceneManager;
+  SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
+  SceneManager::SetBuildList({"InitScene"});
+}
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectLifecycle.h"
+
+#ifndef LANESHIFT_ASSETS_DIR
+#define LANESHIFT_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+struct ResourceState {
+  std::map<std::string, Resources::Factory> templates;
+  std::filesystem::path assets = LANESHIFT_ASSETS_DIR;
+};
+ResourceState& R() {
+  static ResourceState r;
+  return r;
+}
+
+std::filesystem::path FileOf(const std::string& path) { return R().assets / (path + ".json"); }
+
+bool SafePath(const std::string& path) {
+  // Asset paths are relative names inside the assets folder.
+  std::filesystem::path p(path);
+  if (p.is_absolute()) return false;
+  return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
+}  // namespace
+
+void Resources::RegisterTemplate(const std::string& path, Factory factory) { R().templates[path] = std::move(factory); }
+void Resources::UnregisterTemplate(const std::string& path) { R().templates.erase(path); }
+bool Resources::HasTemplate(const std::string& path) { return R().templates.contains(path); }
+
+GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
+  auto it = R().templates.find(path);
+  if (it == R().templates.end()) {
+    Debug::LogWarning(Str("Resources: no template '", path, "'"));
+    return nullptr;
+  }
+  Factory factory = it->second;
+  GameObject* go = nullptr;
+  {
+    AwakeBatch batch;
+    try {
+      go = factory();
+    } catch (...) {
+      Debug::LogError(Str("Resources: template '", path, "' failed to build"));
+      Debug::LogException(std::current_exception());
+    }
+    if (go && parent) go->transform()->SetParent(parent, false);
+  }
+  return go && go->IsAlive() ? go : nullptr;
+}
+
+const std::filesystem::path& Resources::AssetsPath() { return R().assets; }
+
+bool Resources::Exists(const std::string& path) {
+  std::error_code ec;
+  return SafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
+  if (!SafePath(path)) {
+    Debug::LogError(Str("Resources: refusing asset path '", path, "'"));
+    return std::nullopt;
+  }
+  std::ifstream in(FileOf(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) {
+    Debug::LogError(Str("Resources: data asset '", path, "' is not valid JSON"));
+    return std::nullopt;
+  }
+  return doc;
+}
+
+std::vector<std::string> Resources::List(const std::string& folder) {
+  std::vector<std::string> out;
+  if (!SafePath(folder)) return out;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(R().assets / folder, ec)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") {
+      out.push_back(folder + "/" + entry.path().stem().string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void Resources::Reset(const std::filesystem::path& assetsPath) {
+  R().templates.clear();
+  R().assets = assetsPath.empty() ? std::filesystem::path(LANESHIFT_ASSETS_DIR) : assetsPath;
+}
+
+}  // namespace engine
