@@ -70,24 +70,23 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
   return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
   smoothTime = Mathf::Max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
   float x = omega * deltaTime;
   float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
 
-  Vector3 originalTarget = target;
   Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-  target = current - change;
+  Vector3 reachable = current - change;
 
   Vector3 temp = (currentVelocity + omega * change) * deltaTime;
   currentVelocity = (currentVelocity - omega * temp) * exp;
-  Vector3 output = target + (change + temp) * exp;
+  Vector3 output = reachable + (change + temp) * exp;
 
   // Never pass the target: stop on it, at rest.
-  if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-    output = originalTarget;
+  if (Dot(target - current, output - target) > 0.0f) {
+    output = target;
     currentVelocity = Zero();
   }
   return output;

@@ -74,7 +74,7 @@ struct Vector3 {
   // turn (Forward to Right) is positive.
   static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
   // Vector form of Mathf::SmoothDamp; the overshoot guard works along the path.
-  static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
 
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
