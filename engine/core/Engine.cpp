@@ -6,7 +6,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/ObjectLifecycle.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
@@ -112,6 +114,9 @@ void Engine::Init(const EngineConfig& config) {
   std::error_code ec;
   std::filesystem::create_directories(Application::PersistentDataPath(), ec);
   if (ec) Debug::LogError(Str("Cannot create the data folder ", Application::PersistentDataPath().string(), ": ", ec.message()));
+  DateTime::SetNowOverride(std::nullopt);
+  DateTime::SetLocalOffsetOverride(std::nullopt);
+  PlayerPrefs::Open(Application::PersistentDataPath() / "prefs.db");
   Resources::Reset(config.assetsPath);
   SceneManager::Reset();
   SceneManager::CreateScene("Untitled");
@@ -126,6 +131,7 @@ void Engine::Shutdown() {
   SceneManager::Reset();
   Resources::Reset({});
   MainThread::Reset();
+  PlayerPrefs::Close();  // unsaved changes are dropped, as after a crash
   E().initialized = false;
   E().startupHooks.clear();
   E().frameHooks.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 
 namespace engine {
 

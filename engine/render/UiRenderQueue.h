@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Texture.h"
