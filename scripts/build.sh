@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one preset: scripts/build.sh [default|asan] [target...]
+# Configures (once) and builds one preset: scripts/build.sh [default|asan|aarch64] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}; shift || true

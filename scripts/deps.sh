@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any is missing. Idempotent:
 # when everything is there it only asks dpkg and returns.
+#   scripts/deps.sh [package...]   also installs the given packages
+#   scripts/deps.sh --list         prints the package list (scripts/test-arm64.sh reads it)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,10 +15,18 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )
 
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
+
+# A library may also be installed for another architecture (scripts/test-arm64.sh adds
+# arm64 copies): only the native or architecture-independent copy counts here.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${PACKAGES[@]}" "$@"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = "installed" ] || missing+=("$p")
+  dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$p" 2>/dev/null |
+    grep -Ex "($native|all) installed" >/dev/null || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
