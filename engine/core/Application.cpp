@@ -13,8 +13,15 @@ Event<> Application::quitting;
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
 struct AppState {
   RuntimePlatform platform = RuntimePlatform::Android;
+  bool debugBuild = kDebugBuild;
   std::filesystem::path dataPath;
   bool focused = true;
   bool paused = false;
@@ -55,6 +62,9 @@ void Application::SetPlatform(RuntimePlatform platform) { A().platform = platfor
 bool Application::IsMobilePlatform() {
   return A().platform == RuntimePlatform::Android || A().platform == RuntimePlatform::IPhonePlayer;
 }
+
+bool Application::IsDebugBuild() { return A().debugBuild; }
+void Application::SetDebugBuild(bool debugBuild) { A().debugBuild = debugBuild; }
 
 const std::string& Application::Version() {
   static const std::string version = "0.1.0";

@@ -21,6 +21,11 @@ class Application {
   static void SetPlatform(RuntimePlatform platform);
   static bool IsMobilePlatform();
 
+  // Development builds show the diagnostics that release builds keep quiet. On in
+  // builds without NDEBUG; tests may switch it.
+  static bool IsDebugBuild();
+  static void SetDebugBuild(bool debugBuild);
+
   static const std::string& Version();
   static const std::string& Identifier();
   static const std::string& ProductName();
