@@ -41,6 +41,11 @@ class Application {
   static bool IsQuitting();
   static int ExitCode();
 
+  // Frames per second the loop aims at; -1 (the default) leaves it to the platform
+  // (the display's refresh with v-sync). The windowed loop paces itself by it.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+
   static void OpenURL(const std::string& url);
   static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
 
