@@ -41,8 +41,8 @@ class Application {
   static bool IsQuitting();
   static int ExitCode();
 
-  // Frames per second the loop aims at; -1 (the default) leaves it to the platform
-  // (the display's refresh with v-sync). The windowed loop paces itself by it.
+  // Frames per second the windowed loop aims at; -1 (the default) leaves it to the
+  // platform (the display's refresh with v-sync). Headless runs keep their fixed step.
   static int TargetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
 

@@ -51,6 +51,7 @@ class Input {
   static int TouchCount();
   // An index out of range logs an error and answers a zeroed touch.
   static Touch GetTouch(int index);
+  // This frame's touches, in the order the fingers came down; valid until the next latch.
   static const std::vector<Touch>& Touches();
 
   // The tilt sensor: gravity (plus shaking) in g along the screen's current axes,

@@ -9,10 +9,11 @@
 //    "buttons": [{"name": "Camera", "keys": ["C"], "gamepad": ["Y"]}]}
 //
 // Several axes may share a name; the one pushed furthest this frame wins. A "keys"
-// axis moves towards its target (-1, 0 or 1) at `sensitivity` units per second and
-// falls back to 0 at `gravity`; with `snap` a reversal starts from 0. A "gamepad"
-// axis follows its stick or trigger at once, with readings inside `dead` taken as 0
-// (and the rest rescaled to reach 1), times `sensitivity`. `invert` flips either.
+// axis moves towards its target (-1, 0 or 1) at `sensitivity` units per second of
+// real time (the time scale does not slow it) and falls back to 0 at `gravity`;
+// with `snap` a reversal starts from 0. A "gamepad" axis follows its stick or
+// trigger at once, with readings inside `dead` taken as 0 (and the rest rescaled
+// to reach 1), times `sensitivity`. `invert` flips either.
 
 #include <optional>
 #include <string>
