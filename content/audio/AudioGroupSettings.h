@@ -1,7 +1,7 @@
 #pragma once
 // Settings of one audio group, as the project settings list them by group index.
 
-#include <nlohmann/json.hpp>
+#include "framework/data/JsonRecord.h"
 
 namespace content {
 
@@ -18,6 +18,6 @@ struct AudioGroupSettings {
   friend bool operator==(const AudioGroupSettings&, const AudioGroupSettings&) = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AudioGroupSettings, isMusicLike, isSoloGroup, volume_multiplier)
+JSON_RECORD(AudioGroupSettings, isMusicLike, isSoloGroup, volume_multiplier)
 
 }  // namespace content

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "framework/data/JsonRecord.h"
 
 namespace content {
 
@@ -28,6 +28,6 @@ struct PathInfo {
   friend bool operator==(const PathInfo&, const PathInfo&) = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PathInfo, prefix, postfix)
+JSON_RECORD(PathInfo, prefix, postfix)
 
 }  // namespace content

@@ -30,6 +30,7 @@ struct AppState {
   std::string language;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::function<void(const std::string&)> openUrl;
+  int targetFrameRate = -1;
 };
 
 AppState& A() {
@@ -115,6 +116,9 @@ void Application::Quit(int exitCode) {
 }
 bool Application::IsQuitting() { return A().quitting; }
 int Application::ExitCode() { return A().exitCode; }
+
+int Application::TargetFrameRate() { return A().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { A().targetFrameRate = framesPerSecond; }
 
 void Application::OpenURL(const std::string& url) {
   if (A().openUrl) {

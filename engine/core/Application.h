@@ -46,6 +46,11 @@ class Application {
   static bool IsQuitting();
   static int ExitCode();
 
+  // Frames per second the windowed loop aims at; -1 (the default) leaves it to the
+  // platform (the display's refresh with v-sync). Headless runs keep their fixed step.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+
   static void OpenURL(const std::string& url);
   static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
 

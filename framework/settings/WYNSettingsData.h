@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "content/audio/AudioGroupSettings.h"
 #include "content/bundles/PathInfo.h"
 #include "content/localization/Languages.h"
 #include "content/localization/TextFormat.h"
 #include "content/scenes/TransitionMethod.h"
+#include "engine/input/KeyCode.h"
+#include "framework/data/JsonRecord.h"
 
 namespace framework {
 
@@ -50,7 +50,7 @@ struct WYNSettingsData {
   bool experimental_logic = false;
   bool portrait_orientation_only = false;
   bool static_awake_initialization = true;  // whether the framework's start-up hooks run
-  int resized_capture_hotkey = 293;         // key code of F12
+  engine::KeyCode resized_capture_hotkey = engine::KeyCode::F12;
   bool locking_capture_aspects = false;
 
   // 1 while the custom version is unset, the application's version number when it is 0,
@@ -60,7 +60,7 @@ struct WYNSettingsData {
   std::string global_assets_version_folder() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WYNSettingsData, android_policy_url, ios_policy_url,
+JSON_RECORD(WYNSettingsData, android_policy_url, ios_policy_url,
                                                 android_terms_url, ios_terms_url, click_btn_sound,
                                                 audio_controller_debug, audio_standard_lang, audio_groups,
                                                 scene_loader_debug, transition_duration, first_scene_name,
