@@ -92,8 +92,6 @@ class AgentObject : public engine::Behaviour {
   // Wake and destroy of a component that became the registered agent.
   virtual void OnAgentAwake() {}
   virtual void OnAgentDestroy() {}
-  // Empties the slot without destroying the agent (for panels that open anew each time).
-  static void ForgetAgent() { agent.Reset(); }
 
   bool is_empty_template = false;
 
