@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/RenderDemo.h"
+
 #include "engine/core/SceneManager.h"
 
 namespace app {
@@ -8,6 +10,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   using engine::SceneManager;
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
   SceneManager::SetBuildList({"InitScene"});
+  RegisterRenderDemo();
 }
 
 }  // namespace app
