@@ -132,6 +132,14 @@ bool Ensure() {
   return true;
 }
 
+// Controls can be made from the start of a frame to its rendering.
+bool Usable() {
+  if (!Ensure()) return false;
+  if (S().inFrame) return true;
+  Debug::LogError("DebugGui: controls belong between the Input phase and the rendering of a frame");
+  return false;
+}
+
 void CloseContainer() {
   Container c = S().stack.back();
   S().stack.pop_back();
@@ -169,7 +177,7 @@ void BeginFrame() {
 // its own at the top level, or inside the open container.
 template <typename R, typename F>
 R Place(const Rect& rect, bool takesInput, R fallback, F&& body) {
-  if (!Ensure()) return fallback;
+  if (!Usable()) return fallback;
   auto& s = S();
   const ImVec2 size(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f));
   if (!s.stack.empty()) {
@@ -359,7 +367,7 @@ bool ButtonBody(std::string_view text, const GuiStyle& style, ImVec2 size, bool 
 }  // namespace
 
 void DebugGui::BeginWindow(std::string_view title, const Rect& rect) {
-  if (!Ensure()) return;
+  if (!Usable()) return;
   ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
   ImGui::SetNextWindowSize(ImVec2(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f)));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
@@ -412,7 +420,7 @@ float DebugGui::HorizontalSlider(const Rect& rect, float value, float min, float
 }
 
 Vector2 DebugGui::BeginScrollView(const Rect& position, const Vector2& scrollPosition, const Rect& viewRect) {
-  if (!Ensure()) return scrollPosition;
+  if (!Usable()) return scrollPosition;
   auto& s = S();
   const int id = s.scrolls++;
   const ImVec2 size(std::max(position.width, 1.0f), std::max(position.height, 1.0f));

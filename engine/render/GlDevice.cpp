@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -209,6 +210,15 @@ void GlDevice::CollectGarbage() {
     glDeleteBuffers(1, &it->second->vbo);
     glDeleteBuffers(1, &it->second->ibo);
     meshes_.erase(it);
+  }
+}
+
+void GlDevice::CheckErrors() {
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (!reportedErrors_.insert(e).second) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", e);
+    Debug::LogError(Str("OpenGL error ", code, " while drawing a frame"));
   }
 }
 
@@ -620,12 +630,13 @@ void GlDevice::DrawMesh(Mesh& mesh, int subMesh, const Material& material, const
 }
 
 void GlDevice::DrawUi(const std::vector<UiDrawCommand>& commands, int width, int height) {
-  if (commands.empty()) return;
+  // Back on the window's framebuffer (the last camera may have drawn into a texture),
+  // also for the diagnostics interface drawn next.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  if (commands.empty()) return;
   glDisable(GL_DEPTH_TEST);
   Matrix4x4 projection = Matrix4x4::Ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  glBindVertexArray(uiVao_);
   for (const UiDrawCommand& cmd : commands) {
     if (cmd.vertices.empty() || cmd.indices.empty()) continue;
     const Material& material = cmd.material ? *cmd.material : *uiMaterial_;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +62,7 @@ class GlDevice {
   void DrawSkybox(const Material& material, const Matrix4x4& inverseViewProjection);
   void DrawMesh(Mesh& mesh, int subMesh, const Material& material, const MaterialPropertyBlock* block,
                 const Matrix4x4& model, const Matrix4x4& viewProjection, const SceneLighting& lighting);
-  // The user interface over the whole window.
+  // The user interface over the whole window; leaves the window's framebuffer bound.
   void DrawUi(const std::vector<UiDrawCommand>& commands, int width, int height);
 
   // Makes (or remakes, after a change of size) a render texture's GPU copy.
@@ -71,6 +72,8 @@ class GlDevice {
 
   // Frees the GPU copies of destroyed textures and meshes.
   void CollectGarbage();
+  // Logs the OpenGL errors of the frame (each kind once).
+  void CheckErrors();
 
  private:
   struct GpuTexture;
@@ -92,6 +95,7 @@ class GlDevice {
   unsigned emptyVao_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::unique_ptr<Material> uiMaterial_;
+  std::set<unsigned> reportedErrors_;
 };
 
 }  // namespace engine::detail

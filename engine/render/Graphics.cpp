@@ -226,6 +226,7 @@ void RenderFrame() {
   if (g.device) {
     Window::SwapBuffers();
     g.device->CollectGarbage();
+    g.device->CheckErrors();
   }
   g.last = g.frame;
 }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/UiRenderQueue.h"
 #include "engine/render/Material.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/window/Window.h"
@@ -197,6 +198,18 @@ TEST_F(CameraTest, FramesDrawTextureCamerasFirstByDepthWithAPreRenderEventEach) 
   // Three cameras, each drawing the box and the sky.
   EXPECT_EQ(Graphics::LastFrameStats().cameras, 3);
   EXPECT_EQ(Graphics::LastFrameStats().drawCalls, 6);
+}
+
+TEST_F(CameraTest, HeadlessFramesCountTheInterfaceAndClearItsQueue) {
+  UiDrawCommand cmd;
+  cmd.vertices = {{{0, 0}, {0, 0}, Color32(255, 255, 255, 255)}};
+  UiRenderQueue::Submit(cmd);
+  UiRenderQueue::Submit(cmd);
+  engine_.Step();
+  EXPECT_EQ(Graphics::LastFrameStats().uiCommands, 2);
+  EXPECT_EQ(Graphics::LastFrameStats().cameras, 0);
+  EXPECT_TRUE(UiRenderQueue::Commands().empty());
+  EXPECT_FALSE(Graphics::HasDevice());
 }
 
 TEST_F(CameraTest, RenderOnDemandWorksForInactiveCamerasAndStopsRunawayNesting) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/Engine.h"
 #include "engine/testing/TestEngine.h"
 
 namespace engine {
@@ -108,6 +109,13 @@ TEST_F(DebugGuiTest, WindowsHoldControlsAndUnbalancedContainersAreClosedWithAnEr
   Frame(draw);
   Click({250, 250}, draw);
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(DebugGuiTest, ControlsAfterTheFrameWasDrawnAreRefusedWithAnError) {
+  Frame([] { DebugGui::Label({0, 0, 100, 20}, "on time"); });
+  Engine::AddFrameHook(FramePhase::EndOfFrame, [] { EXPECT_FALSE(DebugGui::Button({0, 0, 10, 10}, "late")); });
+  engine_.Step();
+  EXPECT_TRUE(engine_.HasLog("belong between", LogType::Error));
 }
 
 }  // namespace

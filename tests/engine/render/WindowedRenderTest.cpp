@@ -15,6 +15,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
@@ -116,6 +117,33 @@ TEST_F(WindowedRenderTest, LitBoxIsShadedByTheSunAndBlocksWhatIsBehindIt) {
   // Fully lit diffuse face: the colour itself (no ambient, no highlight).
   ExpectPixel(*frame, 160, 120, {128, 64, 0, 255}, 3);
   ExpectPixel(*frame, 160, 30, {0, 0, 255, 255});  // the far box shows around it
+}
+
+TEST_F(WindowedRenderTest, EveryBuiltInShaderDrawsWithoutErrors) {
+  OPEN_TEST_WINDOW();
+  Camera* cam = MakeCamera();
+  cam->SetClearFlags(CameraClearFlags::Skybox);
+  RenderSettings::SetSkybox(std::make_shared<Material>("Skybox"));
+  RenderSettings::SetFog(true);
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>()->SetType(LightType::Directional);
+  GameObject* head = GameObject::Create("Headlight");
+  auto* spot = head->AddComponent<Light>();
+  spot->SetType(LightType::Spot);
+  head->transform()->SetPosition({0, 0, -2});
+  float x = -2.0f;
+  for (const char* shader : {"Unlit", "Lit", "CarPaint", "Emissive", "UI"}) {
+    GameObject* ball = Primitives::CreateObject(PrimitiveType::Sphere, shader);
+    ball->transform()->SetPosition({x, 0, 0});
+    ball->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(shader));
+    x += 1.0f;
+  }
+  GameObject* smoke = GameObject::Create("Smoke");
+  smoke->AddComponent<ParticleSystem>()->Emit(20);
+  auto frame = Capture();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(Graphics::LastFrameStats().drawCalls, 7);  // five balls, the smoke and the sky
+  EXPECT_EQ(engine_.CountLogs(LogType::Error), 0);
 }
 
 TEST_F(WindowedRenderTest, RenderTexturesTakeACameraAndAreSampledByMaterials) {
