@@ -3,9 +3,10 @@ find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(glm REQUIRED)
-# Window, GL context and events; OpenGL through GLEW; Dear ImGui (with its SDL2 and
-# OpenGL3 backends) and stb (PNG files) have pkg-config files only.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(SDL2 REQUIRED)
+# OpenGL through GLEW; Dear ImGui (with its SDL2 and OpenGL3 backends) has a
+# pkg-config file only.
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(PkgConfig REQUIRED)
