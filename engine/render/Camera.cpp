@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
-#include "engine/window/Window.h"
+#include "engine/device/Screen.h"
 
 namespace engine {
 
@@ -32,8 +32,8 @@ void Camera::TargetSize(int& width, int& height) const {
     width = target_->Width();
     height = target_->Height();
   } else {
-    width = Window::Width();
-    height = Window::Height();
+    width = Screen::Width();
+    height = Screen::Height();
   }
 }
 

@@ -3,7 +3,7 @@
 // (cameras with a target texture first, then the screen's, each group by Depth),
 // or on demand with Render().
 //
-// Screen points are pixels of the camera's target (the window, or its target
+// Screen points are pixels of the camera's target (the screen, or its target
 // texture) with the origin at the bottom-left; their z is the distance in world
 // units in front of the camera. Viewport points are the same in 0..1 of the
 // camera's viewport rectangle. Camera space follows the OpenGL convention the

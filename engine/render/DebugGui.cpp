@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Mathf.h"
 #include "engine/window/Window.h"
@@ -158,7 +159,7 @@ void BeginFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
   } else {
-    io.DisplaySize = ImVec2(static_cast<float>(Window::Width()), static_cast<float>(Window::Height()));
+    io.DisplaySize = ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
     io.MouseDown[0] = false;
   }

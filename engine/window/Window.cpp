@@ -12,24 +12,20 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
 
-Event<int, int> Window::resized;
-
 namespace {
-
-constexpr int kDefaultWidth = 1280;
-constexpr int kDefaultHeight = 720;
 
 struct WindowState {
   bool hooked = false;  // the shutdown hook of the current engine is registered
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   int pumpHook = 0;
-  int width = kDefaultWidth;
-  int height = kDefaultHeight;
+  int width = 0;  // drawable size while open
+  int height = 0;
   bool minimized = false;
   bool videoStarted = false;  // this module holds a reference on SDL's video subsystem
   int nextListenerId = 1;
@@ -48,19 +44,20 @@ void EnsureHooked() {
   Engine::AddShutdownHook([] {
     Window::Close();
     S() = WindowState{};
-    Window::resized.Clear();
   });
 }
 
+// The game sees the window's pixels as the screen.
 void UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(S().window, &w, &h);
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  if (w == S().width && h == S().height) return;
-  S().width = w;
-  S().height = h;
-  Window::resized.Invoke(w, h);
+  S().width = std::max(w, 1);
+  S().height = std::max(h, 1);
+  Screen::SetSize(S().width, S().height);
+  float dpi = 0.0f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(S().window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+    Screen::SetDpi(dpi);
+  }
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -187,7 +184,6 @@ bool Window::Open(const WindowConfig& config) {
   while (glGetError() != GL_NO_ERROR) {
   }  // glewInit may leave an error behind on core contexts
 
-  S().width = S().height = 0;
   UpdateDrawableSize();
   Debug::Log(Str("Window ", S().width, " x ", S().height, ", OpenGL ",
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)), " (",
@@ -214,22 +210,13 @@ void Window::Close() {
 }
 
 bool Window::IsOpen() { return S().window != nullptr; }
-int Window::Width() { return S().width; }
-int Window::Height() { return S().height; }
+int Window::Width() { return S().window ? S().width : Screen::Width(); }
+int Window::Height() { return S().window ? S().height : Screen::Height(); }
 
 void Window::SetSize(int width, int height) {
-  EnsureHooked();
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  if (S().window) {
-    SDL_SetWindowSize(S().window, width, height);
-    UpdateDrawableSize();
-    return;
-  }
-  if (width == S().width && height == S().height) return;
-  S().width = width;
-  S().height = height;
-  resized.Invoke(width, height);
+  if (!S().window) return;
+  SDL_SetWindowSize(S().window, std::max(width, 1), std::max(height, 1));
+  UpdateDrawableSize();
 }
 
 int Window::AddEventListener(Listener listener) {

@@ -3,8 +3,9 @@
 // SDL event pump.
 //
 // The program opens the window when a display is there; without one the engine
-// runs headless (no window, no GL) and Width()/Height() report a settable
-// headless size. While the window is open it polls SDL events in the Input phase
+// runs headless (no window, no GL). The window reports its size and dpi to Screen
+// when it opens and whenever it changes. While it is open it polls SDL events in
+// the Input phase
 // (order -1000, before everything else of the frame) and hands every event to the
 // listeners, in the order they were added. It also turns a close request into
 // Application::Quit, focus changes into Application::SetFocus, and minimising (or
@@ -16,8 +17,6 @@
 
 #include <SDL_events.h>
 #include <SDL_video.h>
-
-#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -44,13 +43,11 @@ class Window {
   static void Close();
   static bool IsOpen();
 
-  // The drawable size in pixels; headless, the headless size (1280 x 720 unless set).
+  // The drawable size in pixels while open; Screen's size otherwise.
   static int Width();
   static int Height();
-  // Resizes the window, or sets the headless size; sizes below 1 become 1.
+  // Resizes the open window (sizes below 1 become 1); headless runs set Screen::SetSize.
   static void SetSize(int width, int height);
-  // Raised with the new drawable size when the window (or the headless size) changes.
-  static Event<int, int> resized;
 
   // Every SDL event the pump polls goes to each listener; answers an id for removal.
   static int AddEventListener(Listener listener);

@@ -14,7 +14,7 @@
 #include "engine/render/UiRenderQueue.h"
 #include "engine/render/Material.h"
 #include "engine/testing/TestEngine.h"
-#include "engine/window/Window.h"
+#include "engine/device/Screen.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-3f) {
 
 class CameraTest : public ::testing::Test {
  protected:
-  CameraTest() { Window::SetSize(1280, 720); }
+  CameraTest() { Screen::SetSize(1280, 720); }
 
   Camera* MakeCamera(const std::string& name = "Camera", Vector3 position = {}) {
     GameObject* go = GameObject::Create(name);
@@ -112,14 +112,11 @@ TEST_F(CameraTest, OrthographicViewSpansItsSizeAndRaysRunParallel) {
   ExpectNear(a.origin, {-halfWidth, -5, cam->NearClipPlane()});
 }
 
-TEST_F(CameraTest, TargetTextureGivesThePixelSizeAndWindowResizesFollow) {
+TEST_F(CameraTest, TargetTextureGivesThePixelSizeAndScreenResizesFollow) {
   Camera* cam = MakeCamera();
   cam->SetViewportRect({0, 0, 0.5f, 1});
   EXPECT_EQ(cam->PixelWidth(), 640);
-  int seen = 0;
-  Window::resized += [&](int w, int) { seen = w; };
-  Window::SetSize(800, 600);
-  EXPECT_EQ(seen, 800);
+  Screen::SetSize(800, 600);  // as the window reports a resize
   EXPECT_EQ(cam->PixelWidth(), 400);
   cam->SetTargetTexture(std::make_shared<RenderTexture>(256, 128));
   EXPECT_EQ(cam->PixelWidth(), 128);

@@ -9,6 +9,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugGui.h"
 #include "engine/render/Graphics.h"
@@ -77,6 +79,8 @@ class WindowedRenderTest : public ::testing::Test {
 TEST_F(WindowedRenderTest, ScreenshotShowsTheBoxInItsColourOnTheBackground) {
   OPEN_TEST_WINDOW();
   EXPECT_TRUE(Graphics::HasDevice());
+  EXPECT_EQ(Screen::Width(), 320);  // the window reports its size
+  EXPECT_EQ(Screen::Height(), 240);
   MakeCamera();
   UnlitBox({0.0f, 1.0f, 0.0f});
   auto frame = Capture();
@@ -218,9 +222,15 @@ TEST_F(WindowedRenderTest, PumpHandsEventsToListenersAndTurnsThemIntoApplication
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   focus.window.windowID = SDL_GetWindowID(Window::NativeWindow());
   SDL_PushEvent(&focus);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Z));  // input listens to the pump from its first use
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_z;
+  SDL_PushEvent(&key);
   engine_.Step();
   EXPECT_EQ(events, 1);
   EXPECT_FALSE(Application::IsFocused());
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z));
 
   Window::RemoveEventListener(listener);
   SDL_PushEvent(&user);
