@@ -76,7 +76,6 @@ class Camera : public Behaviour {
   float Aspect() const;
 
   Matrix4x4 WorldToCameraMatrix() const;
-  Matrix4x4 CameraToWorldMatrix() const { return WorldToCameraMatrix().Inverse(); }
   // The standard projection from the values above, or the one set, until reset.
   Matrix4x4 ProjectionMatrix() const;
   void SetProjectionMatrix(const Matrix4x4& projection);

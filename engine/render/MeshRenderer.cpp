@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 

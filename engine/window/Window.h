@@ -26,7 +26,6 @@ struct WindowConfig {
   int height = 720;
   bool resizable = true;
   bool vsync = true;
-  bool hidden = false;  // create the window without showing it
 };
 
 class Window {

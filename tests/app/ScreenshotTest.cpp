@@ -41,14 +41,15 @@ TEST(ScreenshotTest, RenderDemoFrameShowsTheBoxOverTheSky) {
   }
   EXPECT_GT(colours.size(), 50u);
 
-  // The box sits in the middle: its paint's hue (strong red, little green and
-  // blue), whatever the light does to its brightness.
+  // The box sits in the middle: its paint's hue, whatever the light does to its
+  // brightness (a little slack for the bluish ambient light).
+  using Paint = app::RenderDemoColors;
   for (auto [x, y] : {std::pair{640, 360}, {600, 340}, {680, 380}}) {
     auto p = image->GetPixel(x, y);
     SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b));
     EXPECT_GT(p.r, 80);
-    EXPECT_LT(p.g, p.r * 0.3f);
-    EXPECT_LT(p.b, p.r * 0.3f);
+    EXPECT_NEAR(static_cast<float>(p.g) / p.r, Paint::boxG / Paint::boxR, 0.1f);
+    EXPECT_NEAR(static_cast<float>(p.b) / p.r, Paint::boxB / Paint::boxR, 0.1f);
   }
   // The sky above it is not.
   auto sky = image->GetPixel(640, 700);
