@@ -2,10 +2,10 @@
 // JsonData: records saved and loaded as JSON text, in the preference store or in
 // files, and lists of typed custom parameters.
 //
-// A record type gives its fields to nlohmann-json, usually with
-//   NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TuningRecord, m_skinId, m_stages)
-// so keys are the field names as written (a leading m_ kept) and keys missing from
-// stored text leave the fields at their defaults. Output is compact.
+// A record type gives its fields with JSON_RECORD (framework/data/JsonRecord.h):
+// keys are the field names as written (a leading m_ kept), in declaration order,
+// and keys missing from stored text leave the fields at their defaults. Output is
+// compact.
 //
 // Typed custom parameters store {"Key":"<type name>","Value":"<record JSON>"}; the
 // type is resolved only through the names registered with RegisterType, never from
@@ -23,6 +23,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
+#include "framework/data/JsonRecord.h"
 
 namespace framework {
 
@@ -38,9 +39,12 @@ class JsonData {
     return T{};
   }
 
+  // Records keep their declaration order.
+  using Json = nlohmann::ordered_json;
+
   template <typename T>
   static std::string ToJson(const T& record) {
-    return nlohmann::json(record).dump();
+    return Json(record).dump();
   }
 
   // Writes the record under the key (the caller decides when the store is saved).
@@ -95,12 +99,12 @@ class JsonData {
   static void RegisterType(const std::string& name) {
     auto& r = Registry();
     r.names[std::type_index(typeid(T))] = name;
-    r.parsers[name] = [](const std::string& json) -> std::any { return nlohmann::json::parse(json).get<T>(); };
+    r.parsers[name] = [](const std::string& json) -> std::any { return Json::parse(json).get<T>(); };
   }
 
   template <typename T>
   static std::string SerializeObjectWithType(const T& record) {
-    return nlohmann::json{{"Key", TypeName<T>()}, {"Value", ToJson(record)}}.dump();
+    return Json{{"Key", TypeName<T>()}, {"Value", ToJson(record)}}.dump();
   }
 
   // The record of a typed entry as its registered type. An unknown name throws
@@ -159,7 +163,7 @@ class JsonData {
 
   template <typename T>
   static bool Parse(const std::string& text, T& out) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return false;
     try {
       out = doc.get<T>();
@@ -195,12 +199,12 @@ class JsonHelper {
  public:
   template <typename T>
   static std::string ToJson(const std::vector<T>& items) {
-    return nlohmann::json{{"data", items}}.dump();
+    return JsonData::Json{{"data", items}}.dump();
   }
   // The list in the "data" field; empty (and logged) when the text does not hold one.
   template <typename T>
   static std::vector<T> FromJson(const std::string& json) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
+    auto doc = JsonData::Json::parse(json, nullptr, false);
     try {
       if (!doc.is_discarded() && doc.contains("data")) return doc["data"].get<std::vector<T>>();
     } catch (const nlohmann::json::exception&) {

@@ -17,12 +17,12 @@ struct Tuning {
   std::vector<int> m_stages{0, 0, 0, 0};
   int m_paint = -1;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Tuning, m_skinId, m_stages, m_paint)
+JSON_RECORD(Tuning, m_skinId, m_stages, m_paint)
 
 struct Reward {
   int coins = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Reward, coins)
+JSON_RECORD(Reward, coins)
 
 bool operator==(const Tuning& a, const Tuning& b) {
   return a.m_skinId == b.m_skinId && a.m_stages == b.m_stages && a.m_paint == b.m_paint;
@@ -42,7 +42,7 @@ TEST_F(JsonDataTest, RecordRoundTripsThroughTheStoreByteForByte) {
   JsonData::Save("car_TuningData", t);
   ASSERT_TRUE(engine::PlayerPrefs::Save());
   std::string first = engine::PlayerPrefs::GetString("car_TuningData");
-  EXPECT_EQ(first, R"({"m_paint":2139062143,"m_skinId":"gold","m_stages":[1,2,0,3]})");
+  EXPECT_EQ(first, R"({"m_skinId":"gold","m_stages":[1,2,0,3],"m_paint":2139062143})");
   engine::PlayerPrefs::Close();
   engine::PlayerPrefs::Open(engine_.DataPath() / "prefs.db");
   Tuning loaded = JsonData::Load<Tuning>("car_TuningData");
