@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "framework/data/JsonRecord.h"
 
 namespace economy {
 
@@ -17,7 +17,7 @@ struct GamePassData {
   friend bool operator==(const GamePassData&, const GamePassData&) = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GamePassData, AppLauchCount, DaysLauchCount, DateTimeLastDayLauch,
-                                                LastSessionDuration, ReviewModuleLauchCount)
+JSON_RECORD(GamePassData, AppLauchCount, DaysLauchCount, DateTimeLastDayLauch, LastSessionDuration,
+            ReviewModuleLauchCount)
 
 }  // namespace economy

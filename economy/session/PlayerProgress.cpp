@@ -4,14 +4,14 @@
 
 namespace economy {
 
-void to_json(nlohmann::json& j, const PlayerProgress& progress) {
-  j = nlohmann::json::object();
+void to_json(nlohmann::ordered_json& j, const PlayerProgress& progress) {
+  j = nlohmann::ordered_json::object();
   j["DailyQuestsData"] = progress.DailyQuestsData;
   j["PassData"] = progress.PassData;
   j["CarHunterSE"] = progress.CarHunterSE;
 }
 
-void from_json(const nlohmann::json& j, PlayerProgress& progress) {
+void from_json(const nlohmann::ordered_json& j, PlayerProgress& progress) {
   progress = PlayerProgress{};
   if (!j.is_object()) {
     engine::Debug::LogError("PlayerProgress: the stored record is not an object; starting a new one");
@@ -30,14 +30,14 @@ void from_json(const nlohmann::json& j, PlayerProgress& progress) {
   if (auto it = j.find("PassData"); it != j.end()) {
     try {
       progress.PassData = it->get<GamePassData>();
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::ordered_json::exception&) {
       unreadable("PassData");
     }
   }
   if (auto it = j.find("CarHunterSE"); it != j.end()) {
-    if (it->is_object() && it->value("HunterParams", nlohmann::json::array()).is_array()) {
+    if (it->is_object() && it->value("HunterParams", nlohmann::ordered_json::array()).is_array()) {
       progress.CarHunterSE = *it;
-      if (!progress.CarHunterSE.contains("HunterParams")) progress.CarHunterSE["HunterParams"] = nlohmann::json::array();
+      if (!progress.CarHunterSE.contains("HunterParams")) progress.CarHunterSE["HunterParams"] = nlohmann::ordered_json::array();
     } else {
       unreadable("CarHunterSE");
     }

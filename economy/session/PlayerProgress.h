@@ -14,14 +14,14 @@
 namespace economy {
 
 struct PlayerProgress {
-  nlohmann::json DailyQuestsData = nlohmann::json::object();
+  nlohmann::ordered_json DailyQuestsData = nlohmann::ordered_json::object();
   GamePassData PassData;
-  nlohmann::json CarHunterSE = {{"HunterParams", nlohmann::json::array()}};
+  nlohmann::ordered_json CarHunterSE = {{"HunterParams", nlohmann::ordered_json::array()}};
 
   friend bool operator==(const PlayerProgress&, const PlayerProgress&) = default;
 };
 
-void to_json(nlohmann::json& j, const PlayerProgress& progress);
-void from_json(const nlohmann::json& j, PlayerProgress& progress);
+void to_json(nlohmann::ordered_json& j, const PlayerProgress& progress);
+void from_json(const nlohmann::ordered_json& j, PlayerProgress& progress);
 
 }  // namespace economy

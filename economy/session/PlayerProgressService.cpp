@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "framework/data/JsonData.h"
 
 namespace economy {
 
@@ -15,7 +16,7 @@ void PlayerProgressService::Initialize() {
   m_progress = PlayerProgress{};
   if (!engine::PlayerPrefs::HasKey(PREFS_KEY)) return;
   const std::string text = engine::PlayerPrefs::GetString(PREFS_KEY);
-  auto doc = nlohmann::json::parse(text, nullptr, false);
+  auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     engine::Debug::LogError(engine::Str("PlayerProgressService: the stored \"", PREFS_KEY, "\" is not valid JSON; kept under \"",
                                         CorruptCopyKey, "\", starting a new record"));
@@ -30,7 +31,7 @@ void PlayerProgressService::Save() {
     engine::Debug::LogWarning("PlayerProgressService: not initialised yet; the stored progress is left as it is");
     return;
   }
-  engine::PlayerPrefs::SetString(PREFS_KEY, nlohmann::json(m_progress).dump());
+  framework::JsonData::Save(PREFS_KEY, m_progress);
   engine::PlayerPrefs::Save();
 }
 

@@ -93,7 +93,9 @@ TEST_F(PlayerProgressServiceTest, SavesOnSceneChangeFocusLossAndQuitOnly) {
     engine.Step();
     EXPECT_EQ(SavedOnDisk(), c.saves);
   }
-  EXPECT_EQ(nlohmann::json::parse(engine::PlayerPrefs::GetString(PlayerProgressService::PREFS_KEY)).at("PassData").at("AppLauchCount"), 7);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerProgressService::PREFS_KEY),
+            R"({"DailyQuestsData":{},"PassData":{"AppLauchCount":7,"DaysLauchCount":0,"DateTimeLastDayLauch":"",)"
+            R"("LastSessionDuration":0.0,"ReviewModuleLauchCount":0},"CarHunterSE":{"HunterParams":[]}})");
 }
 
 TEST_F(PlayerProgressServiceTest, NothingIsWrittenBeforeInitialize) {
