@@ -4,9 +4,9 @@
 // address or a local JSON file). A successful fetch is kept in the data folder
 // ("remoteconfig/fetched.json"), so a later run can activate it before fetching.
 //
-// Requests run one after another on the service's worker thread, and their
-// completions are called there (hand them to the main thread yourself). Values may be
-// read from any thread. The service lives from its first use after Engine::Init to
+// Requests are made on the main thread and run one after another on the service's
+// worker thread; their completions are called there (hand them to the main thread
+// yourself). Values may be read from any thread. The service lives from its first use after Engine::Init to
 // Engine::Shutdown, which drops unfinished requests without calling them back.
 //
 // Tests steer fetches with SetFetchMode: Normal fetches from the source, Fail answers
