@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "economy/common/EnumText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
@@ -20,7 +21,7 @@ int SaturatedSum(int a, std::int64_t b) {
 
 bool RefuseNegative(const char* operation, CurrencyType type, int amount) {
   if (amount >= 0) return false;
-  engine::Debug::LogError(engine::Str("CurrencyManager: ", operation, " refused a negative amount of ", ToString(type), ": ", amount));
+  engine::Debug::LogError(engine::Str("CurrencyManager: ", operation, " refused a negative amount of ", EnumText(type), ": ", amount));
   return true;
 }
 
@@ -36,7 +37,7 @@ ICurrencyProvider* CurrencyManager::Find(CurrencyType type) const {
 
 ICurrencyProvider& CurrencyManager::Require(CurrencyType type) const {
   if (auto* provider = Find(type)) return *provider;
-  throw std::out_of_range(ToString(type));
+  throw std::out_of_range(EnumText(type));
 }
 
 bool CurrencyManager::GetCurrency(CurrencyType type, int& value) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/common/EnumText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 
@@ -10,12 +11,12 @@ namespace economy {
 using engine::PlayerPrefs;
 
 const std::string& PreferenceCurrencyProvider::Key() const {
-  if (m_keyCached.empty()) m_keyCached = ToString(m_type);
+  if (m_keyCached.empty()) m_keyCached = EnumText(m_type);
   return m_keyCached;
 }
 
 void PreferenceCurrencyProvider::Initialize() {
-  m_keyCached = ToString(m_type);
+  m_keyCached = EnumText(m_type);
   if (!PlayerPrefs::HasKey(m_keyCached)) PlayerPrefs::SetInt(m_keyCached, m_defaultValue);
   int stored = PlayerPrefs::GetInt(m_keyCached, 0);
   if (stored < 0) {

@@ -119,6 +119,7 @@ struct RemoteConfigService::State {
   FetchMode mode = FetchMode::Normal;
   long long enqueued = 0;  // sequence number of the last request
   long long released = 0;  // stalled requests up to this number may go on
+  int stalled = 0;         // requests waiting in Stall now
   std::atomic<bool> stopping{false};
   std::thread worker;
 
@@ -169,7 +170,9 @@ struct RemoteConfigService::State {
     if (request.mode == FetchMode::Fail) return false;
     if (request.mode == FetchMode::Stall) {
       std::unique_lock lock(mutex);
+      ++stalled;
       wake.wait(lock, [&] { return stopping || released >= request.sequence; });
+      --stalled;
       if (stopping) return std::nullopt;
     }
     std::string text, error;
@@ -270,6 +273,11 @@ void RemoteConfigService::SetFetchMode(FetchMode mode) {
     state_->mode = mode;
   }
   state_->wake.notify_all();
+}
+
+int RemoteConfigService::StalledFetches() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->stalled;
 }
 
 void RemoteConfigService::ReleaseStalledFetches() {

@@ -45,6 +45,8 @@ class RemoteConfigService {
   void SetFetchMode(FetchMode mode);
   // Lets every stalled fetch asked for so far go on as a normal one.
   void ReleaseStalledFetches();
+  // Fetches being held by Stall at this moment.
+  int StalledFetches() const;
 
   ~RemoteConfigService();
   RemoteConfigService(const RemoteConfigService&) = delete;

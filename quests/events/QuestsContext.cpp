@@ -1,18 +1,9 @@
 #include "quests/events/QuestsContext.h"
 
-#include <memory>
-
-#include "engine/core/Engine.h"
+#include "framework/core/RunState.h"
 
 namespace quests {
 
-EventBus& QuestsContext::EventBus() {
-  static std::unique_ptr<quests::EventBus> bus;
-  if (!bus) {
-    bus = std::make_unique<quests::EventBus>();
-    if (engine::Engine::IsInitialized()) engine::Engine::AddShutdownHook([] { bus.reset(); });
-  }
-  return *bus;
-}
+EventBus& QuestsContext::EventBus() { return framework::RunState<quests::EventBus>(); }
 
 }  // namespace quests

@@ -118,7 +118,8 @@ TEST_F(RemoteConfigServiceTest, StalledFetchWaitsForRelease) {
   auto answer = std::make_shared<std::promise<bool>>();
   auto future = answer->get_future();
   service.FetchAndActivateAsync([answer](bool ok) { answer->set_value(ok); });
-  EXPECT_EQ(future.wait_for(200ms), std::future_status::timeout);
+  while (service.StalledFetches() == 0) std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(future.wait_for(100ms), std::future_status::timeout);
   EXPECT_FALSE(service.GetValue("key"));
 
   service.SetFetchMode(FetchMode::Normal);

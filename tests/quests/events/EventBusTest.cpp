@@ -104,8 +104,8 @@ TEST_F(EventBusTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
   bus.AddListener<BonusEvent>(Named("after"));
   bus.Invoke(BonusEvent{});
   EXPECT_EQ(calls, (std::vector<std::string>{"before", "after"}));
-  EXPECT_TRUE(engine.HasLog("EventBus: a listener of quests::BonusEvent threw: tracker broke", engine::LogType::Error));
-  EXPECT_EQ(engine.CountLogs(engine::LogType::Error), 2);
+  EXPECT_TRUE(engine.HasLog("EventBus BonusEvent runtime_error - tracker broke", engine::LogType::Exception));
+  EXPECT_EQ(engine.CountLogs(engine::LogType::Exception), 2);
 }
 
 struct Listening : engine::Behaviour {
