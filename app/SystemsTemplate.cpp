@@ -1,14 +1,40 @@
 #include "app/SystemsTemplate.h"
 
+#include "economy/analytics/AttributionAdapter.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/session/GameSession.h"
+#include "economy/session/PlayerProgressService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "framework/startup/Bootstrapper.h"
+#include "quests/events/CurrencySpendingMediator.h"
+#include "quests/events/DriveOnTrackEventSender.h"
 
 namespace app {
 
-void RegisterSystemsTemplate() {
-  engine::Resources::RegisterTemplate(framework::Bootstrapper::kTemplatePath,
-                                      [] { return engine::GameObject::Create("Systems"); });
+namespace {
+
+// A new player's coins.
+constexpr int StartingCoins = 1000;
+
+engine::GameObject* BuildSystems() {
+  auto* systems = engine::GameObject::Create("Systems");
+  auto* coins = systems->AddComponent<economy::PreferenceCurrencyProvider>();
+  coins->m_type = economy::CurrencyType::Coins;
+  coins->m_defaultValue = StartingCoins;
+  systems->AddComponent<economy::CurrencyManager>()->m_providers = {coins};
+  systems->AddComponent<economy::GameSession>();
+  systems->AddComponent<economy::PlayerProgressService>();
+  systems->AddComponent<economy::AttributionAdapter>();
+  systems->AddComponent<quests::CurrencySpendingMediator>();
+  // Seconds count as driven only outside the menus.
+  systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};
+  return systems;
 }
+
+}  // namespace
+
+void RegisterSystemsTemplate() { engine::Resources::RegisterTemplate(framework::Bootstrapper::kTemplatePath, &BuildSystems); }
 
 }  // namespace app

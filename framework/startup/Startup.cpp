@@ -1,5 +1,7 @@
 #include "framework/startup/Startup.h"
 
+#include "economy/analytics/AnalyticsManager.h"
+#include "economy/analytics/AnalyticsServiceSink.h"
 #include "engine/core/Engine.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/AwakeStatic.h"
@@ -16,6 +18,10 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "NextFrameCall",
                                  [] { AgentObject<NextFrameCall>::CheckAgent(); });
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
+  // Analytics forwarding does not ask AwakeStatic: events flow in every project.
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "AnalyticsServiceSink.Subscribe",
+                                 &economy::AnalyticsServiceSink::Subscribe);
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "AnalyticsManager", &economy::AnalyticsManager::OnStartup);
 }
 
 void AddStaticAwakeHook(std::string name, std::function<void()> hook) {
