@@ -3,6 +3,7 @@
 #include "economy/analytics/AttributionAdapter.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/session/GamePassDataService.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/PlayerProgressService.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@ engine::GameObject* BuildSystems() {
   systems->AddComponent<economy::CurrencyManager>()->m_providers = {coins};
   systems->AddComponent<economy::GameSession>();
   systems->AddComponent<economy::PlayerProgressService>();
+  systems->AddComponent<economy::GamePassDataService>();
   systems->AddComponent<economy::AttributionAdapter>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.

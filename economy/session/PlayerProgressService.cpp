@@ -28,7 +28,10 @@ void PlayerProgressService::Initialize() {
 
 void PlayerProgressService::Save() {
   if (!m_initialized) {
-    engine::Debug::LogWarning("PlayerProgressService: not initialised yet; the stored progress is left as it is");
+    if (!m_warnedUninitialized) {
+      engine::Debug::LogWarning("PlayerProgressService: not initialised yet; the stored progress is left as it is");
+      m_warnedUninitialized = true;
+    }
     return;
   }
   framework::JsonData::Save(PREFS_KEY, m_progress);

@@ -37,6 +37,7 @@ class PlayerProgressService : public engine::Behaviour {
 
   PlayerProgress m_progress;
   bool m_initialized = false;
+  bool m_warnedUninitialized = false;
 };
 
 }  // namespace economy
