@@ -14,6 +14,7 @@
 #include "economy/common/EnumText.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/remoteconfig/RemoteConfig.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -133,6 +134,14 @@ void PlayerAnalytics::LogRent(int currentCurrency, int dayCount, RentType rentTy
   AnalyticsManager::Log("UserSessionStatistics",
                         {{"Rent", "c:" + ConvertNumberToTextFormat(currentCurrency) + "|dur:" + std::to_string(dayCount) +
                                       "|" + EnumText(rentType) + ":" + itemName}});
+}
+
+void PlayerAnalytics::MultiplayerEndRaceStatistic(int roomStartDelay, int playersInRoom, int raceDuration,
+                                                  const std::string& mapName, int mode) {
+  if (!IsSwitchOn("SEND_MP_END_RACE_STAT")) return;
+  AnalyticsManager::Log("UserSessionStatistics",
+                        {{"MpEndRace", engine::Str("mode:", mode, "|st_delay:", roomStartDelay, "|count:", playersInRoom,
+                                                   "|dur:", raceDuration, "|map:", mapName)}});
 }
 
 void PlayerAnalytics::UpdateCarCount(const CarList& cars) {

@@ -61,6 +61,10 @@ class PlayerAnalytics {
   static void SessionStartPlayerStatistics(const CarList& cars, const MapList& maps);
   // A rent paid, behind "SEND_RENT_STAT"; currentCurrency is the balance after paying.
   static void LogRent(int currentCurrency, int dayCount, RentType rentType, const std::string& itemName);
+  // Leaving a multiplayer ride, behind "SEND_MP_END_RACE_STAT"; mode is the network
+  // game mode's number (0 quick game, 1 private room).
+  static void MultiplayerEndRaceStatistic(int roomStartDelay, int playersInRoom, int raceDuration,
+                                          const std::string& mapName, int mode);
   // After a car or map was bought for coins: the first and third paid item owned
   // report the content revenue, behind "SEND_CONTENT_REVENUE_LVL".
   static void UpdateCarCount(const CarList& cars);

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "driving/cars/CarTuningSaveData.h"
+
 namespace driving {
 class CarConfig;
 class MapConfig;
@@ -19,6 +21,10 @@ class UserGameDataContainer {
   void SetCarConfig(std::shared_ptr<driving::CarConfig> config) { m_carConfig = std::move(config); }
   const std::shared_ptr<driving::MapConfig>& MapConfig() const { return m_mapConfig; }
   void SetMapConfig(std::shared_ptr<driving::MapConfig> config) { m_mapConfig = std::move(config); }
+
+  // The tuned stats of the chosen car (spec tuning writes them; the ride reads them).
+  const driving::RuntimeCarStats& CarStats() const { return m_carStats; }
+  void SetCarStats(const driving::RuntimeCarStats& stats) { m_carStats = stats; }
 
   // The traffic-density slider's value.
   int TrafficAmount() const { return m_trafficAmount; }
@@ -41,6 +47,7 @@ class UserGameDataContainer {
  private:
   std::shared_ptr<driving::CarConfig> m_carConfig;
   std::shared_ptr<driving::MapConfig> m_mapConfig;
+  driving::RuntimeCarStats m_carStats;
   int m_trafficAmount = 0;
   int m_trafficMode = 0;
   float m_lastRandomNetworkGameStartDelay = 0.0f;

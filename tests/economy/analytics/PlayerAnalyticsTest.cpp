@@ -11,6 +11,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "tests/economy/analytics/AnalyticsTestSupport.h"
+#include "tests/economy/currency/CurrencyFixture.h"
 
 namespace economy {
 namespace {
@@ -94,6 +95,8 @@ TEST_F(PlayerAnalyticsTest, EventsLandWithTheirNamesAndFields) {
        {{"CoinXbutton", {I("ClickDoubleCoins", 1)}}, {"CoinXbutton", {I("ClickDoubleCoins", 2)}}}},
       {"LogRent", [] { PlayerAnalytics::LogRent(5000, 3, RentType::Cars, "sedan"); },
        {{"UserSessionStatistics", {T("Rent", "c:5k|dur:3|Cars:sedan")}}}},
+      {"MultiplayerEndRaceStatistic", [] { PlayerAnalytics::MultiplayerEndRaceStatistic(-1, 3, 184, "7", 1); },
+       {{"UserSessionStatistics", {T("MpEndRace", "mode:1|st_delay:-1|count:3|dur:184|map:7")}}}},
       {"daily tasks", [] {
          PlayerAnalytics::SendDailyTasksClick();
          PlayerAnalytics::SendReplaceTask();
@@ -156,6 +159,44 @@ TEST_F(PlayerAnalyticsTest, ContentRevenueMilestones) {
   auto mapEvents = Sent();
   ASSERT_EQ(mapEvents.size(), 1u);
   EXPECT_EQ(mapEvents[0].parameters, Params{I("Open_1st_map", 12)});
+}
+
+TEST_F(PlayerAnalyticsTest, SessionStatisticsOncePerRun) {
+  Serve(AllSwitches);
+  test::MakeCurrencySystems(950);
+  engine::PlayerPrefs::SetInt("a", 1);
+  PlayerAnalytics::CarList cars = {Car("free", 5, 0), Car("a", 2, 500), Car("b", 3, 900)};
+  PlayerAnalytics::MapList maps = {Map("Map1", 1, 0), Map("Map2", 2, 3000)};
+  PlayerAnalytics::SessionStartPlayerStatistics(cars, maps);
+  PlayerAnalytics::SessionStartPlayerStatistics(cars, maps);
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u) << "once per run";
+  EXPECT_EQ(sent[0].name, "UserSessionStatistics");
+  EXPECT_EQ(sent[0].parameters, (Params{T("Coins", "0.9k"), T("Cars", "2,5"), T("Maps", "1")}));
+  EXPECT_EQ(PlayerAnalytics::GetTotalSessionCount(), 1);
+}
+
+TEST_F(PlayerAnalyticsTest, SessionStatisticsAsOneMessage) {
+  Serve(R"({"SEND_USERSESSION_STAT":true})");
+  PlayerAnalytics::SessionStartPlayerStatistics({}, {});
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].parameters, (Params{T("message", "0||")})) << "no balance, no cars, no maps";
+}
+
+TEST_F(PlayerAnalyticsTest, TheFirstEarningStartsTheTotalFromTheBalance) {
+  Serve("{}");
+  auto* coins = test::MakeCurrencySystems(4700);
+  coins->AddCurrency(CurrencyType::Coins, 300);
+  PlayerAnalytics::MoreMoney(PlayerAnalyticsConst::InGame, 300);
+  EXPECT_EQ(PlayerAnalytics::GetTotalCurrency(), 5000) << "the balance already holds the coins";
+  PlayerAnalytics::MoreMoney(PlayerAnalyticsConst::DailyReward, 100);
+  EXPECT_EQ(PlayerAnalytics::GetTotalCurrency(), 5100);
+  engine::PlayerPrefs::SetInt("TotalBalance", INT_MAX - 10);
+  PlayerAnalytics::MoreMoney(PlayerAnalyticsConst::InGame, 300);
+  EXPECT_EQ(PlayerAnalytics::GetTotalCurrency(), INT_MAX) << "saturates";
+  PlayerAnalytics::IncreaseTotalCurrency(INT_MIN);
+  EXPECT_EQ(PlayerAnalytics::GetTotalCurrency(), 0) << "never below 0";
 }
 
 TEST(PlayerAnalyticsFormatTest, NumbersAsText) {
