@@ -39,7 +39,8 @@ class CurrencyManager : public engine::Behaviour {
   bool AddCurrency(CurrencyType type, int delta);
   // Takes a positive amount when the balance holds it; 0 answers true at once.
   bool RemoveCurrency(CurrencyType type, int delta);
-  // Sets the balance (nothing when it already holds the value).
+  // Sets the balance (nothing when it already holds the value); the event reports what
+  // the provider stored (a negative value is stored as 0).
   void SetCurrency(CurrencyType type, int value);
   // Saves the store now when balances changed since the last save.
   void ForceSave();
