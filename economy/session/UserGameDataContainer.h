@@ -22,7 +22,7 @@ class UserGameDataContainer {
   const std::shared_ptr<driving::MapConfig>& MapConfig() const { return m_mapConfig; }
   void SetMapConfig(std::shared_ptr<driving::MapConfig> config) { m_mapConfig = std::move(config); }
 
-  // The tuned stats of the chosen car (spec tuning writes them; the ride reads them).
+  // The tuned stats of the chosen car (the garage writes them on each upgrade; the ride reads them).
   const driving::RuntimeCarStats& CarStats() const { return m_carStats; }
   void SetCarStats(const driving::RuntimeCarStats& stats) { m_carStats = stats; }
 
