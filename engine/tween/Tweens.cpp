@@ -6,6 +6,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -131,6 +139,91 @@ Tweener<float> Tweens::ShakeScale(Transform* transform, float duration, Vector3 
   });
   t.SetEase(Ease::Linear);
   return Targeted(t, transform);
+}
+
+// ---- user interface ----
+
+Tweener<engine::Color> Tweens::Tint(Graphic* graphic, engine::Color end, float duration) {
+  return Targeted(To([graphic] { return graphic->color(); }, [graphic](engine::Color c) { graphic->SetColor(c); }, end,
+                     duration),
+                  graphic);
+}
+
+Tweener<float> Tweens::Fade(Graphic* graphic, float alpha, float duration) {
+  return Targeted(To([graphic] { return graphic->color().a; },
+                     [graphic](float a) {
+                       engine::Color c = graphic->color();
+                       c.a = a;
+                       graphic->SetColor(c);
+                     },
+                     alpha, duration),
+                  graphic);
+}
+
+Tweener<float> Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
+  return Targeted(To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha, duration),
+                  group);
+}
+
+Tweener<float> Tweens::Fill(Image* image, float fillAmount, float duration) {
+  return Targeted(To([image] { return image->FillAmount(); }, [image](float v) { image->SetFillAmount(v); },
+                     fillAmount, duration),
+                  image);
+}
+
+Tweener<float> Tweens::SliderValue(Slider* slider, float value, float duration) {
+  return Targeted(To([slider] { return slider->Value(); }, [slider](float v) { slider->SetValue(v); }, value, duration),
+                  slider);
+}
+
+Tweener<Vector2> Tweens::AnchorPosition(RectTransform* rect, Vector2 anchoredPosition, float duration) {
+  return Targeted(To([rect] { return rect->AnchoredPosition(); }, [rect](Vector2 p) { rect->SetAnchoredPosition(p); },
+                     anchoredPosition, duration),
+                  rect);
+}
+
+Tweener<Vector2> Tweens::ScrollPosition(ScrollRect* scroll, Vector2 normalizedPosition, float duration) {
+  return Targeted(To([scroll] { return scroll->NormalizedPosition(); },
+                     [scroll](Vector2 p) { scroll->SetNormalizedPosition(p); }, normalizedPosition, duration),
+                  scroll);
+}
+
+Tweener<float> Tweens::HorizontalScroll(ScrollRect* scroll, float normalizedPosition, float duration) {
+  return Targeted(To([scroll] { return scroll->HorizontalNormalizedPosition(); },
+                     [scroll](float v) { scroll->SetHorizontalNormalizedPosition(v); }, normalizedPosition, duration),
+                  scroll);
+}
+
+Tweener<float> Tweens::VerticalScroll(ScrollRect* scroll, float normalizedPosition, float duration) {
+  return Targeted(To([scroll] { return scroll->VerticalNormalizedPosition(); },
+                     [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, normalizedPosition, duration),
+                  scroll);
+}
+
+Tweener<float> Tweens::Type(Text* label, std::string text, float duration, bool richText) {
+  struct Typing {
+    std::string from, to;
+    bool captured = false;
+  };
+  auto typing = std::make_shared<Typing>();
+  typing->to = std::move(text);
+  // The shown text replaces the start text one character at a time; where the new
+  // text is shorter, what is left of the old one is erased from its end.
+  auto t = MakeTweener<float>(nullptr, [label, typing, richText](float share) {
+    if (!typing->captured) {
+      typing->from = label->text();
+      typing->captured = true;
+    }
+    const int fromLength = RichText::VisibleLength(typing->from, richText);
+    const int toLength = RichText::VisibleLength(typing->to, richText);
+    const int longest = std::max(fromLength, toLength);
+    const int k = std::clamp(static_cast<int>(std::lround(share * static_cast<float>(longest))), 0, longest);
+    const int typed = std::min(k, toLength);
+    const int tailEnd = fromLength - std::max(0, k - toLength);
+    label->SetText(RichText::Slice(typing->to, 0, typed, richText) + RichText::Slice(typing->from, typed, tailEnd, richText));
+  }, 1.0f, duration);
+  t.From(0.0f);
+  return Targeted(t, label);
 }
 
 // ---- control ----
