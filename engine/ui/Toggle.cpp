@@ -27,6 +27,7 @@ void Toggle::Set(bool value, bool notify) {
       isOn_ = true;
       group->NotifyToggleOn(this, notify);
     }
+    if (isOn_ != value) return;  // the group kept its last toggle on: nothing changed
   }
   ShowMark(toggleTransition_ == ToggleTransition::None);
   if (notify) onValueChanged.Invoke(isOn_);
