@@ -27,10 +27,8 @@ bool Inside(const Rect& r, Vector2 p) { return p.x >= r.XMin() && p.x <= r.XMax(
 }  // namespace
 
 EventSystem* EventSystem::current() {
-  auto& ref = UiSystem::State().currentEventSystem;
-  if (EventSystem* es = ref.Get(); es && es->IsActiveAndEnabled()) return es;
-  ref = Object::FindObjectOfType<EventSystem>();
-  return ref.Get();
+  EventSystem* es = UiSystem::State().currentEventSystem.Get();
+  return es && es->IsActiveAndEnabled() ? es : nullptr;
 }
 
 EventSystem* EventSystem::EnsureExists() {
@@ -42,7 +40,12 @@ void EventSystem::OnEnable() { UiSystem::State().currentEventSystem = this; }
 
 void EventSystem::OnDisable() {
   auto& ref = UiSystem::State().currentEventSystem;
-  if (ref.Get() == this) ref.Reset();
+  if (ref.Get() != this) return;
+  // Another enabled one, if any, takes over.
+  ref.Reset();
+  for (EventSystem* other : Object::FindObjectsOfType<EventSystem>()) {
+    if (other != this) ref = other;
+  }
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -127,9 +130,12 @@ RaycastResult EventSystem::Raycast(Vector2 screenPosition) const {
     result.depth = it->depth;
     return result;
   }
-  for (PhysicsRaycaster* caster : Object::FindObjectsOfType<PhysicsRaycaster>()) {
+  if (!PhysicsRaycaster::HasRaycast()) return result;
+  const auto casters = UiSystem::State().physicsRaycasters;
+  for (const Ref<PhysicsRaycaster>& ref : casters) {
+    PhysicsRaycaster* caster = ref.Get();
     PhysicsHit hit;
-    if (caster->Raycast(screenPosition, hit) && (!result.gameObject || hit.distance < result.distance)) {
+    if (caster && caster->Raycast(screenPosition, hit) && (!result.gameObject || hit.distance < result.distance)) {
       result.gameObject = hit.gameObject;
       result.distance = hit.distance;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // EventSystem: turns pointer input into events for the user interface and keeps
-// the selected object. One is current: the one enabled last (EnsureExists makes
-// one when there is none). While disabled it handles no input.
+// the selected object. One is current: the one enabled last (when it is disabled,
+// another enabled one takes over; EnsureExists makes one when there is none).
+// While disabled it handles no input.
 //
 // Pointer input arrives as samples (position, pressed) per pointer through
 // InjectPointer: the input backend feeds one per touch per frame; tests and tools

@@ -1,25 +1,28 @@
 #include "engine/ui/PhysicsRaycaster.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-namespace {
-PhysicsRaycaster::RaycastFunction& Function() {
-  static PhysicsRaycaster::RaycastFunction fn;
-  return fn;
-}
-}  // namespace
+void PhysicsRaycaster::SetRaycast(RaycastFunction raycast) { UiSystem::State().physicsRaycast = std::move(raycast); }
+bool PhysicsRaycaster::HasRaycast() { return static_cast<bool>(UiSystem::State().physicsRaycast); }
 
-void PhysicsRaycaster::SetRaycast(RaycastFunction raycast) { Function() = std::move(raycast); }
-bool PhysicsRaycaster::HasRaycast() { return static_cast<bool>(Function()); }
+void PhysicsRaycaster::OnEnable() { UiSystem::State().physicsRaycasters.emplace_back(this); }
+
+void PhysicsRaycaster::OnDisable() {
+  std::erase_if(UiSystem::State().physicsRaycasters, [this](const Ref<PhysicsRaycaster>& r) { return !r || r == this; });
+}
 
 bool PhysicsRaycaster::Raycast(Vector2 screenPoint, PhysicsHit& hit) {
   hit = PhysicsHit{};
-  if (!Function()) return false;
+  const RaycastFunction& cast = UiSystem::State().physicsRaycast;
+  if (!cast) return false;
   bool found = false;
   try {
-    found = Function()(gameObject(), screenPoint, eventMask_, hit);
+    found = cast(gameObject(), screenPoint, eventMask_, hit);
   } catch (...) {
     Debug::LogException(std::current_exception());
   }

@@ -1,8 +1,9 @@
 #pragma once
 // PhysicsRaycaster: lets taps that miss every canvas reach 3D colliders. Put it on
 // the camera's object; the physics module installs the ray cast itself through
-// SetRaycast (until it does, nothing is hit). The answer is the collider's game
-// object and the distance along the ray.
+// SetRaycast when it starts in an engine run (until it does, nothing is hit; the
+// engine's shut-down forgets it). The answer is the collider's game object and the
+// distance along the ray.
 
 #include <functional>
 
@@ -30,6 +31,9 @@ class PhysicsRaycaster : public Behaviour {
 
   // Casts through this camera; false (hit zeroed) when nothing is hit or no cast is installed.
   bool Raycast(Vector2 screenPoint, PhysicsHit& hit);
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   int eventMask_ = -1;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/OnScreenKeyboard.h"
+#include "engine/ui/PhysicsRaycaster.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ class UiSystem {
     int screenHeight = 1080;
     std::vector<Ref<Canvas>> canvases;   // enabled canvases, in the order they were enabled
     Ref<EventSystem> currentEventSystem;
+    std::vector<Ref<PhysicsRaycaster>> physicsRaycasters;   // enabled ones
+    PhysicsRaycaster::RaycastFunction physicsRaycast;
     std::shared_ptr<Font> defaultFont;
     OnScreenKeyboard::Handler keyboardHandler;
     bool keyboardVisible = false;

@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine::test {
@@ -99,6 +100,33 @@ TEST(EventSystemTest, TapByNameSelectsAndADragTakingOverCancelsTheClick) {
   s.events_->Drag(Vector2(150, 150), Vector2(153, 150), 2);
   s.Flush();
   EXPECT_EQ(s.frontClicks, 2);
+}
+
+// A 3D object that counts the taps reaching its collider.
+class TapTarget : public Behaviour, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { ++taps; }
+  int taps = 0;
+};
+
+TEST(EventSystemTest, TapsMissingTheInterfaceReachCollidersThroughThePhysicsHook) {
+  Overlap s;
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->AddComponent<PhysicsRaycaster>();
+  auto* target = GameObject::Create("Bonus")->AddComponent<TapTarget>();
+  // Stands in for the physics module: everything left of x = 1000 is the bonus' collider.
+  PhysicsRaycaster::SetRaycast([target](GameObject*, Vector2 p, int, PhysicsHit& hit) {
+    if (p.x >= 1000) return false;
+    hit.gameObject = target->gameObject();
+    hit.distance = 12.0f;
+    return true;
+  });
+  s.events_->Tap(Vector2(200, 150));  // on the buttons: the interface wins
+  s.events_->Tap(Vector2(600, 600));  // off them: the collider
+  s.events_->Tap(Vector2(1500, 600)); // nothing
+  s.Flush();
+  EXPECT_EQ(s.frontClicks, 1);
+  EXPECT_EQ(target->taps, 1);
 }
 
 }  // namespace
