@@ -1,24 +1,23 @@
 #include "app/Game.h"
 
 #include "app/DemoScenes.h"
-#include "engine/core/Debug.h"
+#include "app/RenderDemo.h"
+#include "app/SystemsTemplate.h"
 #include "engine/core/SceneManager.h"
+#include "framework/startup/Startup.h"
 
 namespace app {
 
-void RegisterGame(const CommandLine& options) {
+void RegisterGame(const CommandLine& /*options*/) {
   using engine::SceneManager;
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
+  // The first scene of the project settings; an empty placeholder until the menu lands.
+  SceneManager::RegisterScene("Menu", [](engine::Scene) {});
+  SceneManager::SetBuildList({"InitScene", "Menu"});
+  RegisterSystemsTemplate();
+  framework::RegisterStartup();
+  RegisterRenderDemo();
   RegisterDemoScenes();
-  SceneManager::SetBuildList({"InitScene"});
-  // --scene NAME starts in that scene instead.
-  if (!options.scene.empty()) {
-    if (SceneManager::IsRegistered(options.scene)) {
-      SceneManager::SetBuildList({options.scene});
-    } else {
-      engine::Debug::LogError("No scene named '" + options.scene + "'");
-    }
-  }
 }
 
 }  // namespace app
