@@ -1,17 +1,21 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
+namespace {
+Vector2 ScreenSize() { return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())); }
+}  // namespace
+
 float Canvas::ScaleFactor() const {
   if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->ScaleFactor();
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
-    return scaler->ComputeScaleFactor(UiScreen::Size());
+    return scaler->ComputeScaleFactor(ScreenSize());
   }
   return scaleFactor_;
 }
@@ -39,7 +43,7 @@ void Canvas::UpdateRootRect() {
   RectTransform* rt = rectTransform();
   if (!rt || !IsRootCanvas()) return;
   const float scale = ScaleFactor();
-  const Vector2 screen = UiScreen::Size();
+  const Vector2 screen = ScreenSize();
   rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
   rt->SetPivot(Vector2(0.5f, 0.5f));
   rt->SetLocalRotation(Quaternion::Identity());

@@ -1,7 +1,7 @@
 #pragma once
 // Canvas: the root of a user interface drawn over the scene in screen space
 // (screen pixels, origin at the lower left). A root canvas (no canvas above it)
-// sizes its RectTransform to the screen divided by its scale factor, which its
+// sizes its RectTransform to the Screen divided by its scale factor, which its
 // CanvasScaler computes when there is one. Canvases draw in ascending sorting
 // order (equal orders in the order they were enabled), each back to front in
 // hierarchy order. A nested canvas draws with its root unless it overrides the

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -143,7 +144,22 @@ RaycastResult EventSystem::Raycast(Vector2 screenPosition) const {
   return result;
 }
 
+void EventSystem::ReadInput() {
+  const std::vector<Touch>& touches = Input::Touches();
+  for (const Touch& t : touches) {
+    if (t.phase == TouchPhase::Stationary) continue;
+    InjectPointer(t.fingerId, t.position, t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved);
+  }
+  const Vector2 mouse(Input::MousePosition());
+  const bool held = Input::GetMouseButton(0);
+  if (touches.empty() && mouseSeen_ && (mouse != lastMouse_ || held != mouseHeld_)) InjectPointer(-1, mouse, held);
+  lastMouse_ = mouse;
+  mouseHeld_ = held;
+  mouseSeen_ = true;
+}
+
 void EventSystem::Process() {
+  ReadInput();
   std::vector<int> ids;
   for (auto& [id, p] : pointers_) {
     if (!p.queue.empty()) ids.push_back(id);

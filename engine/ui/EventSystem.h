@@ -5,9 +5,11 @@
 // While disabled it handles no input.
 //
 // Pointer input arrives as samples (position, pressed) per pointer through
-// InjectPointer: the input backend feeds one per touch per frame; tests and tools
-// queue them with the helpers (Tap, Drag). Each frame, in the Input phase, every
-// pointer's oldest queued sample is handled: the pointer is cast against the
+// InjectPointer. Each input pass first reads Input: every touch that began, moved
+// or ended this frame (finger ids as pointer ids), or, without touches, the mouse
+// (pointer -1, left button) when it moved or its button changed. Tests and tools
+// queue samples with the helpers (Tap, Drag). Then every pointer's oldest queued
+// sample is handled: the pointer is cast against the
 // canvases (the topmost graphic that is a raycast target, under a
 // GraphicRaycaster, not behind a group that lets hits through) and, when that
 // misses, 3D colliders through a PhysicsRaycaster. Then the events go out:
@@ -82,6 +84,7 @@ class EventSystem : public Behaviour {
     bool pressed = false;
     std::deque<Sample> queue;
   };
+  void ReadInput();
   void Handle(Pointer& p, const Sample& s);
   void Press(PointerEventData& data);
   void Release(PointerEventData& data);
@@ -91,6 +94,9 @@ class EventSystem : public Behaviour {
   std::map<int, Pointer> pointers_;
   Ref<GameObject> selected_;
   int dragThreshold_ = 10;
+  Vector2 lastMouse_;
+  bool mouseHeld_ = false;
+  bool mouseSeen_ = false;
 };
 
 }  // namespace engine

@@ -24,8 +24,6 @@ class Font;
 class UiSystem {
  public:
   struct Data {
-    int screenWidth = 1920;
-    int screenHeight = 1080;
     std::vector<Ref<Canvas>> canvases;   // enabled canvases, in the order they were enabled
     Ref<EventSystem> currentEventSystem;
     std::vector<Ref<PhysicsRaycaster>> physicsRaycasters;   // enabled ones

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -100,6 +101,24 @@ TEST(EventSystemTest, TapByNameSelectsAndADragTakingOverCancelsTheClick) {
   s.events_->Drag(Vector2(150, 150), Vector2(153, 150), 2);
   s.Flush();
   EXPECT_EQ(s.frontClicks, 2);
+}
+
+TEST(EventSystemTest, ReadsTouchesAndTheMouseFromInput) {
+  Overlap s;
+  ScriptedInput::Touch(0, Vector2(200, 150), TouchPhase::Began);
+  s.engine_.Step(3);  // held still
+  ScriptedInput::Touch(0, Vector2(200, 150), TouchPhase::Ended);
+  s.engine_.Step(2);
+  EXPECT_EQ(s.frontClicks, 1);
+
+  ScriptedInput::SetMousePosition(Vector2(150, 120));
+  s.engine_.Step();
+  ScriptedInput::HoldMouseButton(0);
+  s.engine_.Step();
+  ScriptedInput::ReleaseMouseButton(0);
+  s.engine_.Step(2);
+  EXPECT_EQ(s.frontClicks, 2);
+  EXPECT_TRUE(s.events_->IsPointerOverGameObject(-1));  // the mouse stays over it
 }
 
 // A 3D object that counts the taps reaching its collider.

@@ -46,7 +46,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotsAtTwoScreenSizesWithTheScaler) {
   };
   for (const Case& c : {Case{1920, 1080, 1.5f, {1280, 720}}, Case{1280, 1024, 1.0f, {1280, 1024}}}) {
     SCOPED_TRACE(c.width);
-    UiScreen::SetSize(c.width, c.height);
+    Screen::SetSize(c.width, c.height);
     Canvas::ForceUpdateCanvases();
     EXPECT_FLOAT_EQ(canvas_->ScaleFactor(), c.scale);
     ExpectRect(canvas_->rectTransform()->rect(), Rect(-c.canvas / 2.0f, c.canvas));

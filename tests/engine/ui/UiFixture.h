@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/device/Screen.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,14 +17,13 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
 
 namespace engine::test {
 
 class UiScene {
  public:
   UiScene() {
-    UiScreen::SetSize(1920, 1080);
+    Screen::SetSize(1920, 1080);
     canvas_ = MakeCanvas("Canvas", 0);
     events_ = EventSystem::EnsureExists();
   }
