@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/render/UiRenderQueue.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -70,8 +73,10 @@ TEST_F(LayoutTest, MasksClipWhatIsDrawnAndCanvasesDrawInSortingOrder) {
   Box("Inside", viewport, Vector2(0, 0), Vector2(50, 50))->gameObject()->AddComponent<Image>();
   Canvas* under = MakeCanvas("Under", -500);
   RectTransform::Create("Backdrop", under->transform())->gameObject()->AddComponent<Image>()->SetColor(Color::Red());
+  // What the interface hands the renderer, read before the renderer takes it.
+  std::vector<UiDrawCommand> commands;
+  Engine::AddFrameHook(FramePhase::Render, [&] { commands = UiRenderQueue::Commands(); }, -50);
   engine_.Step();
-  const auto& commands = UiRenderQueue::Commands();
   ASSERT_EQ(commands.size(), 2u);  // the hidden mask graphic is not drawn
   EXPECT_FALSE(commands[0].clipped);
   EXPECT_EQ(commands[0].vertices[0].color.r, 255);  // the lower canvas first
