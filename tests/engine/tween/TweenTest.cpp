@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/tween/Tweens.h"
 
@@ -96,6 +97,19 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
   EXPECT_FALSE(alone.IsActive());
   EXPECT_FALSE(callbacks);
   EXPECT_EQ(other->transform()->LocalScale(), Vector3(3, 3, 3));
+}
+
+TEST_F(TweenTest, ShortcutsTargetWhatTheyChange) {
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->SetFieldOfView(60.0f);
+  Tweens::FieldOfView(camera, 40.0f, 0.5f).SetEase(Ease::Linear);
+  Tween spin = Tweens::Rotate(camera->transform(), Vector3(0, 0, 90), 0.5f);
+  engine_.Step(1 + 16);
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 50.0f);
+  EXPECT_EQ(Tweens::Kill(camera), 1);  // the rotation targets the transform
+  EXPECT_TRUE(spin.IsActive());
+  EXPECT_EQ(Tweens::Kill(camera->transform(), true), 1);
+  EXPECT_NEAR(camera->transform()->LocalEulerAngles().z, 90.0f, 1e-3f);
 }
 
 TEST_F(TweenTest, KillCompleteDelayLoopsAndSingleSlotCallbacks) {
