@@ -98,7 +98,6 @@ class Tweener : public Tween {
     }
     return *this;
   }
-  const T& EndValue() const { return typed_->end; }
 
  private:
   std::shared_ptr<detail::TweenerCore<T>> typed_;

@@ -22,10 +22,8 @@ class CanvasGroup : public Behaviour {
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
 
-  // The combined effect of the groups on `go` and above it.
-  static float EffectiveAlpha(const GameObject* go);
+  // Whether the groups on `go` and above it let its controls be used.
   static bool AllowsInteraction(const GameObject* go);
-  static bool AllowsRaycasts(const GameObject* go);
 
  private:
   float alpha_ = 1.0f;

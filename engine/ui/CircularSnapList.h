@@ -52,7 +52,6 @@ class CircularSnapList : public Behaviour,
   bool SelectContentId(int contentId, bool immediate = false);
   SnapListBox* CenteredBox() const;
   int CenteredContentId() const;
-  bool IsMoving() const { return moving_ || dragging_; }
 
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;

@@ -178,7 +178,6 @@ void EventSystem::Handle(Pointer& p, const Sample& s) {
   data.delta = p.pressed ? s.position - data.position : Vector2::Zero();
   data.position = s.position;
   data.pointerCurrentRaycast = Raycast(s.position);
-  data.used = false;
   GameObject* hit = data.pointerCurrentRaycast.gameObject.Get();
   const bool down = s.pressed && !p.pressed;
   const bool up = !s.pressed && p.pressed;

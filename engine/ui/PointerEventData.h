@@ -14,13 +14,9 @@ struct RaycastResult {
   float distance = 0.0f;   // 0 for graphics
   int sortingOrder = 0;    // of the canvas hit
   int depth = 0;           // drawing position within it
-  bool IsValid() const { return static_cast<bool>(gameObject); }
 };
 
-struct BaseEventData {
-  bool used = false;
-  void Use() { used = true; }
-};
+struct BaseEventData {};
 
 struct PointerEventData : BaseEventData {
   int pointerId = 0;            // touch index, or -1 for the mouse

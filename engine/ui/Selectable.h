@@ -63,9 +63,6 @@ class Selectable : public Behaviour,
   void OnDisable() override;
   void Update() override;
 
- protected:
-  bool IsPressed() const { return pointerDown_; }
-
  private:
   void Refresh(bool instant);
 

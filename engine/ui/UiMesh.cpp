@@ -29,11 +29,4 @@ void UiMesh::AddFan(const std::vector<UiVertex>& polygon) {
   for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i) p.indices.insert(p.indices.end(), {base, base + i, base + i + 1});
 }
 
-bool UiMesh::Empty() const {
-  for (auto& p : pieces_) {
-    if (!p.indices.empty()) return false;
-  }
-  return true;
-}
-
 }  // namespace engine

@@ -30,7 +30,6 @@ class UiMesh {
 
   std::vector<Piece>& Pieces() { return pieces_; }
   const std::vector<Piece>& Pieces() const { return pieces_; }
-  bool Empty() const;
   void Clear() { pieces_.clear(); }
 
  private:
