@@ -6,7 +6,8 @@
 // order (equal orders in the order they were enabled), each back to front in
 // hierarchy order. A nested canvas draws with its root unless it overrides the
 // sorting; a disabled canvas hides its whole subtree. Pointer hits reach a canvas
-// only through a GraphicRaycaster on its object.
+// only through a GraphicRaycaster on its object (a nested canvas that draws with
+// its root takes the root's).
 
 #include "engine/core/Behaviour.h"
 
