@@ -8,7 +8,10 @@
 namespace engine {
 
 Collider::~Collider() {
-  if (PhysicsWorld* world = PhysicsWorld::Existing()) world->RemoveCollider(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+    world->RemoveCollider(*this);
+    world->ForgetCollider(GetInstanceID());
+  }
 }
 
 void Collider::OnEnable() {

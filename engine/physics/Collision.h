@@ -4,7 +4,8 @@
 // One Collision describes one receiver (a rigid body, or a collider without a
 // body) touching one collider of the other side, over one fixed step. A body with
 // several colliders touching the same collider gets one callback whose contacts
-// span all of them. The pointers are valid during the callback only: keep a
+// span all of them. OnCollisionExit names the other side only: no contacts, zero
+// impulse and velocity. The pointers are valid during the callback only: keep a
 // Ref<T> to hold on to an object.
 
 #include <vector>

@@ -21,31 +21,37 @@ void Joint::Changed() {
   if (rec_) rec_->dirty = true;
 }
 
+void Joint::Replaced() {
+  if (!rec_) return;
+  rec_->dirty = true;
+  rec_->framesSet = false;
+}
+
 Vector3 Joint::SecondaryAxis() const { return Vector3::Up(); }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
   connectedBody_ = body;
-  Changed();
+  Replaced();
 }
 
 void Joint::SetAnchor(const Vector3& anchor) {
   anchor_ = anchor;
-  Changed();
+  Replaced();
 }
 
 void Joint::SetAxis(const Vector3& axis) {
   axis_ = axis;
-  Changed();
+  Replaced();
 }
 
 void Joint::SetAutoConfigureConnectedAnchor(bool on) {
   autoConfigureConnectedAnchor_ = on;
-  Changed();
+  Replaced();
 }
 
 void Joint::SetConnectedAnchor(const Vector3& anchor) {
   connectedAnchor_ = anchor;
-  Changed();
+  Replaced();
 }
 
 void Joint::SetBreakForce(float force) {

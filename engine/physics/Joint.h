@@ -3,7 +3,8 @@
 // of the world when it has none). The joint's rest pose is the pose of the two
 // bodies when it starts working (when enabled with both bodies in the world).
 //
-// Anchor and axis are in the local space of the joint's transform. A joint whose
+// Anchor and axis are in the local space of the joint's transform; changing them
+// or the connected body takes the rest pose anew. A joint whose
 // load exceeds its break force or break torque in a step breaks: it stops acting
 // and its component is destroyed at the end of the frame.
 
@@ -61,8 +62,11 @@ class Joint : public Component {
 
  protected:
   Joint() = default;
-  // Subclasses call this when a parameter changes; the joint is rebuilt before the next step.
+  // Subclasses call this when a parameter changes; the joint is rebuilt before
+  // the next step, keeping its rest pose.
   void Changed();
+  // The same, taking the rest pose anew from where the bodies are now.
+  void Replaced();
 
  private:
   friend class PhysicsWorld;

@@ -372,7 +372,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& component) {
     DropJoint(*j);
     j->dirty = true;
   }
-  if (b->inWorld) world_->removeRigidBody(b->rb.get());
+  if (b->inWorld) {
+    WakeAround(*b->rb);
+    world_->removeRigidBody(b->rb.get());
+  }
   b->inWorld = false;
   // Its colliders go back to whatever body (or none) is above them.
   while (!b->solids.empty()) {
@@ -556,6 +559,12 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   }
 }
 
+void PhysicsWorld::ForgetCollider(int id) {
+  std::erase_if(ignoredPairs_, [id](std::uint64_t key) {
+    return static_cast<int>(key >> 32) == id || static_cast<int>(static_cast<std::uint32_t>(key)) == id;
+  });
+}
+
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
   return ignoredPairs_.count(UnorderedKey(a.GetInstanceID(), b.GetInstanceID())) > 0;
 }
@@ -658,7 +667,6 @@ void PhysicsWorld::Teleport(Body& b, const btTransform& pose) {
   if (b.kinematic) b.rb->setInterpolationWorldTransform(frame);
   b.rb->activate(true);
   b.pose = b.previousPose = pose;
-  b.movePosition = b.moveRotation = false;
   if (b.inWorld) world_->updateSingleAabb(b.rb.get());
 }
 
@@ -684,6 +692,7 @@ void PhysicsWorld::Sync() {
   }
   for (auto& b : bodies_) b->component->transform()->SetHasChanged(false);
   for (auto& c : colliders_) c->component->transform()->SetHasChanged(false);
+  replacedShapes_.clear();
   syncing_ = false;
 }
 
@@ -701,13 +710,11 @@ void PhysicsWorld::SyncBodies() {
 }
 
 void PhysicsWorld::SyncColliders() {
-  // Old shapes stay alive until their bodies have new ones.
-  std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
   for (auto& rec : colliders_) {
     Col& c = *rec;
     Collider& component = *c.component;
     Transform* t = component.transform();
-    int layer = component.gameObject()->Layer();
+    int layer = std::clamp(component.gameObject()->Layer(), 0, LayerMask::LayerCount - 1);
     if (layer != c.layer || component.IsTrigger() != c.trigger) c.dirty = true;
     if (!c.dirty && !t->HasChanged()) continue;
     Body* body = ResolveBody(component);
@@ -715,10 +722,11 @@ void PhysicsWorld::SyncColliders() {
     if (c.dirty || body != c.body || scale != c.scale) {
       Detach(c);
       c.dirty = false;
-      c.layer = std::clamp(layer, 0, LayerMask::LayerCount - 1);
+      c.layer = layer;
       c.trigger = component.IsTrigger();
       c.scale = scale;
-      oldShapes.push_back(std::move(c.shape));
+      // The old shape stays alive until its body has a new one.
+      replacedShapes_.push_back(std::move(c.shape));
       c.shape = component.BuildShape(scale, body || c.trigger);
       if (!c.shape) continue;
       c.shape->setUserPointer(&c);
@@ -739,7 +747,6 @@ void PhysicsWorld::SyncColliders() {
       body->shapeDirty = true;
     }
   }
-  pendingOldShapes_ = std::move(oldShapes);
 }
 
 void PhysicsWorld::RebuildBody(Body& b) {
@@ -872,7 +879,7 @@ void PhysicsWorld::SyncJoints() {
 void PhysicsWorld::BuildJoint(JointRec& j, Body* a, Body* b) {
   DropJoint(j);
   Joint& component = *j.component;
-  if (!j.framesSet || j.dirty) {
+  if (!j.framesSet) {
     const Transform* t = component.transform();
     Vector3 axis = t->TransformDirection(component.axis_).Normalized();
     if (axis == Vector3::Zero()) axis = Vector3::Right();
@@ -895,15 +902,14 @@ void PhysicsWorld::BuildJoint(JointRec& j, Body* a, Body* b) {
       j.frameB = btTransform(otherPose.getBasis().transpose() * basis, anchor);
     }
     j.framesSet = true;
-    j.dirty = false;
   }
+  j.dirty = false;
   btTransform frameA = a->massFrame.inverse() * j.frameA;
   btTransform frameB = b ? b->massFrame.inverse() * j.frameB : j.frameB;
   btRigidBody& rbB = b ? *b->rb : btTypedConstraint::getFixedBody();
   j.constraint.reset(component.Build(*a->rb, rbB, frameA, frameB));
   if (!j.constraint) return;
-  float limit = std::min(component.breakForce_, component.breakTorque_);
-  if (std::isfinite(limit)) j.constraint->setBreakingImpulseThreshold(std::max(limit, 0.0f) * Time::FixedDeltaTime());
+  SetBreakingThreshold(j);
   world_->addConstraint(j.constraint.get(), !component.enableCollision_);
   j.a = a;
   j.b = b;
@@ -911,6 +917,14 @@ void PhysicsWorld::BuildJoint(JointRec& j, Body* a, Body* b) {
   j.massFrameB = b ? b->massFrame : btTransform::getIdentity();
   a->joints.push_back(&j);
   if (b) b->joints.push_back(&j);
+}
+
+void PhysicsWorld::SetBreakingThreshold(JointRec& j) {
+  if (!j.constraint) return;
+  // Bullet breaks on the impulse of one step.
+  float limit = std::min(j.component->breakForce_, j.component->breakTorque_);
+  float step = dampingStep_ > 0 ? dampingStep_ : Time::FixedDeltaTime();
+  j.constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? std::max(limit, 0.0f) * step : SIMD_INFINITY);
 }
 
 void PhysicsWorld::DropJoint(JointRec& j) {
@@ -938,12 +952,10 @@ void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   ++stepCount_;
   Sync();
-  pendingOldShapes_.clear();
   if (dt != dampingStep_) {
     dampingStep_ = dt;
     for (auto& b : bodies_) ApplyDamping(*b);
-    for (auto& j : joints_) j->dirty = j->dirty || j->constraint != nullptr;
-    SyncJoints();
+    for (auto& j : joints_) SetBreakingThreshold(*j);
   }
   for (auto& rec : bodies_) {
     Body& b = *rec;

@@ -113,11 +113,12 @@ struct PhysicsJoint {
   PhysicsBody* b = nullptr;
   btTransform massFrameA = btTransform::getIdentity();  // their mass frames when built
   btTransform massFrameB = btTransform::getIdentity();
-  // The joint's frame in each body transform's frame (in the world for no body b).
+  // The joint's frame in each body transform's frame (in the world for no body b),
+  // taken from the poses when the joint is first built after being placed.
   bool framesSet = false;
   btTransform frameA = btTransform::getIdentity();
   btTransform frameB = btTransform::getIdentity();
-  bool dirty = true;
+  bool dirty = true;                      // to build again before the next step
   bool broken = false;
 };
 
@@ -201,6 +202,8 @@ class PhysicsWorld {
   void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
   bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+  // Drops the ignored pairs of a collider that is being destroyed.
+  void ForgetCollider(int id);
   void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
@@ -244,6 +247,7 @@ class PhysicsWorld {
   void Teleport(Body& b, const btTransform& pose);
   void BuildJoint(JointRec& j, Body* a, Body* b);
   void DropJoint(JointRec& j);
+  void SetBreakingThreshold(JointRec& j);
   void SortBodies();
   void WritePose(Body& b, const btTransform& pose, bool colliders);
   void WriteBack();
@@ -286,7 +290,7 @@ class PhysicsWorld {
   std::unordered_set<std::uint64_t> ignoredPairs_;
   float dampingStep_ = 0.0f;
   bool syncing_ = false;
-  std::vector<std::unique_ptr<btCollisionShape>> pendingOldShapes_;  // replaced in the last sync
+  std::vector<std::unique_ptr<btCollisionShape>> replacedShapes_;  // during a sync
   std::vector<char> gameMoved_;  // scratch of Interpolate
 
   detail::ContactSet collisions_[2];

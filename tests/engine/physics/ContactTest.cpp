@@ -146,6 +146,28 @@ TEST_F(PhysicsTest, CollisionExitWhenACollidingColliderIsDisabled) {
   EXPECT_LT(box->transform()->Position().y, 0.0f);  // woken: nothing holds it any more
 }
 
+TEST_F(PhysicsTest, SwitchingToTriggerTurnsTheContactIntoAnOverlap) {
+  // An idle traffic car's collider is a trigger, a driving one's is solid.
+  Box("ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+  GameObject* box = Box("box", Vector3(0, 0.5f, 0), Vector3(1, 1, 1), 1.0f);
+  auto* log = box->AddComponent<ContactLog>();
+  Step(3);
+  ASSERT_EQ(log->Count("CollisionEnter", "ground"), 1);
+  box->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  Step(2);
+  EXPECT_EQ(log->Count("CollisionExit", "ground"), 1);
+  EXPECT_EQ(log->Count("TriggerEnter", "ground"), 1);
+  Step(20);
+  EXPECT_LT(box->transform()->Position().y, 0.0f);  // falls through
+  box->transform()->SetPosition(Vector3(0, 3, 0));
+  box->GetComponent<Rigidbody>()->SetVelocity(Vector3::Zero());
+  box->GetComponent<BoxCollider>()->SetIsTrigger(false);
+  Step(60);
+  EXPECT_EQ(log->Count("TriggerExit", "ground"), 1);
+  EXPECT_EQ(log->Count("CollisionEnter", "ground"), 2);
+  EXPECT_NEAR(box->transform()->Position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, LayerMatrixAndIgnoredPairsStopContacts) {
   enum class Stop { None, Layers, Pair };
   for (Stop stop : {Stop::None, Stop::Layers, Stop::Pair}) {

@@ -216,6 +216,29 @@ TEST_F(PhysicsTest, ChildCollidersFormOneBody) {
   EXPECT_NEAR(GameObject::Find("front")->GetComponent<BoxCollider>()->Bounds().Min().y, 0.0f, 0.03f);
 }
 
+TEST_F(PhysicsTest, ChildColliderTurnedEveryFrameKeepsItsContact) {
+  // The drift yaws the car's body, with its colliders, every frame.
+  Box("ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+  GameObject* car = GameObject::Create("car");
+  car->transform()->SetPosition(Vector3(0, 0.5f, 0));
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  GameObject* body = GameObject::Create("body", car->transform());
+  Box("colExt", Vector3(0, 0.5f, 0), Vector3(2, 1, 4), 0.0f, body->transform());
+  auto* log = car->AddComponent<ContactLog>();
+  Step(20);
+  ASSERT_EQ(log->Count("CollisionEnter", "ground"), 1);
+  for (int i = 0; i < 60; ++i) {
+    body->transform()->SetLocalRotation(Quaternion::Euler(0, 20.0f * std::sin(0.1f * static_cast<float>(i)), 0));
+    Step();
+  }
+  EXPECT_EQ(log->Count("CollisionEnter"), 1);
+  EXPECT_EQ(log->Count("CollisionExit"), 0);
+  EXPECT_NEAR(car->transform()->Position().y, 0.5f, 0.02f);
+  Bounds turned = GameObject::Find("colExt")->GetComponent<BoxCollider>()->Bounds();
+  EXPECT_GT(turned.Size().x, 2.05f);  // the collider turned with the body
+}
+
 class FourFramesPerStepTest : public PhysicsTest {
  protected:
   static TestEngine::Options Options() {
