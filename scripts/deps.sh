@@ -10,8 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libglew-dev libgl-dev
-  libimgui-dev libpugixml-dev libcurl4-openssl-dev libcpp-httplib-dev libenet-dev
+  libsdl2-dev libstb-dev libsdl2-ttf-dev libsdl2-image-dev libglew-dev libgl-dev
+  libimgui-dev libpugixml-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libenet-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )
 

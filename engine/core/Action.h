@@ -31,9 +31,10 @@ class Action {
   Action(std::nullptr_t) {}
   // A free function: equal to every action of the same function.
   Action(void (*function)(Args...)) : fn_(function), token_(reinterpret_cast<std::uintptr_t>(function)) {}
-  // Any other callable: each construction is a new identity; copies share it.
+  // Any other callable (lambdas with or without captures): each construction is a new
+  // identity; copies share it.
   template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Action> &&
-                                                    !std::is_convertible_v<F, void (*)(Args...)> &&
+                                                    !std::is_pointer_v<std::decay_t<F>> &&
                                                     std::is_invocable_v<F&, Args...>>>
   Action(F&& callable) : fn_(std::forward<F>(callable)), token_(detail::NextActionToken()) {}
 

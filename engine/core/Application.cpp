@@ -13,8 +13,15 @@ Event<> Application::quitting;
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
 struct AppState {
   RuntimePlatform platform = RuntimePlatform::Android;
+  bool debugBuild = kDebugBuild;
   std::filesystem::path dataPath;
   bool focused = true;
   bool paused = false;
@@ -23,6 +30,7 @@ struct AppState {
   std::string language;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::function<void(const std::string&)> openUrl;
+  int targetFrameRate = -1;
 };
 
 AppState& A() {
@@ -55,6 +63,9 @@ void Application::SetPlatform(RuntimePlatform platform) { A().platform = platfor
 bool Application::IsMobilePlatform() {
   return A().platform == RuntimePlatform::Android || A().platform == RuntimePlatform::IPhonePlayer;
 }
+
+bool Application::IsDebugBuild() { return A().debugBuild; }
+void Application::SetDebugBuild(bool debugBuild) { A().debugBuild = debugBuild; }
 
 const std::string& Application::Version() {
   static const std::string version = "0.1.0";
@@ -105,6 +116,9 @@ void Application::Quit(int exitCode) {
 }
 bool Application::IsQuitting() { return A().quitting; }
 int Application::ExitCode() { return A().exitCode; }
+
+int Application::TargetFrameRate() { return A().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { A().targetFrameRate = framesPerSecond; }
 
 void Application::OpenURL(const std::string& url) {
   if (A().openUrl) {

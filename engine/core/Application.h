@@ -21,6 +21,11 @@ class Application {
   static void SetPlatform(RuntimePlatform platform);
   static bool IsMobilePlatform();
 
+  // Development builds show the diagnostics that release builds keep quiet. On in
+  // builds without NDEBUG; tests may switch it.
+  static bool IsDebugBuild();
+  static void SetDebugBuild(bool debugBuild);
+
   static const std::string& Version();
   static const std::string& Identifier();
   static const std::string& ProductName();
@@ -40,6 +45,11 @@ class Application {
   static void Quit(int exitCode = 0);
   static bool IsQuitting();
   static int ExitCode();
+
+  // Frames per second the windowed loop aims at; -1 (the default) leaves it to the
+  // platform (the display's refresh with v-sync). Headless runs keep their fixed step.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
 
   static void OpenURL(const std::string& url);
   static void SetOpenURLHandler(std::function<void(const std::string&)> handler);

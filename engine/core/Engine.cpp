@@ -47,6 +47,8 @@ EngineState& E() {
   return e;
 }
 
+long long runCount = 0;
+
 void RunHooks(FramePhase phase, bool beforeBehaviours) {
   // Copy: a hook may add or remove hooks.
   auto hooks = E().frameHooks;
@@ -103,6 +105,7 @@ void DispatchQuit() {
 void Engine::Init(const EngineConfig& config) {
   if (E().initialized) Shutdown();
   E() = EngineState{};
+  ++runCount;
   E().config = config;
   E().initialized = true;
   E().lastFrame = std::chrono::steady_clock::now();
@@ -138,6 +141,7 @@ void Engine::Shutdown() {
 }
 
 bool Engine::IsInitialized() { return E().initialized; }
+long long Engine::RunCount() { return runCount; }
 const EngineConfig& Engine::Config() { return E().config; }
 
 void Engine::AddStartupHook(StartupPhase phase, std::string name, std::function<void()> hook) {

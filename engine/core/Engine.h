@@ -32,6 +32,8 @@ class Engine {
   static void Init(const EngineConfig& config);
   static void Shutdown();
   static bool IsInitialized();
+  // Counts the calls of Init: state kept for one run notices a new run by it.
+  static long long RunCount();
   static const EngineConfig& Config();
 
   // Hooks run in registration order; register them explicitly from start-up code.

@@ -21,22 +21,8 @@ constexpr float kHullMargin = 0.01f;
 
 }  // namespace
 
-void MeshCollider::SetGeometry(std::vector<Vector3> vertices, std::vector<int> triangles) {
-  const int count = static_cast<int>(vertices.size());
-  std::vector<int> kept;
-  kept.reserve(triangles.size());
-  bool bad = triangles.size() % 3 != 0;
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
-      bad = true;
-      continue;
-    }
-    kept.insert(kept.end(), {a, b, c});
-  }
-  if (bad) Debug::LogError(Str("MeshCollider '", Name(), "': dropped triangles with indices outside its ", count, " vertices"));
-  vertices_ = std::move(vertices);
-  triangles_ = std::move(kept);
+void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  mesh_ = std::move(mesh);
   ShapeChanged();
 }
 
@@ -46,26 +32,27 @@ void MeshCollider::SetConvex(bool convex) {
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale, bool convexOnly) const {
-  if (vertices_.empty()) return nullptr;
+  if (!mesh_ || mesh_->Vertices().empty()) return nullptr;
+  const std::vector<Vector3>& vertices = mesh_->Vertices();
+  auto at = [&](int index) { return detail::ToBt(Vector3::Scale(vertices[static_cast<std::size_t>(index)], scale)); };
   if (convex_ || convexOnly) {
     if (!convex_ && !warned_) {
       warned_ = true;
       Debug::LogWarning(Str("MeshCollider '", Name(), "' is not convex but moves or is a trigger: using its convex hull"));
     }
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& v : vertices_) hull->addPoint(detail::ToBt(Vector3::Scale(v, scale)), false);
+    for (int i = 0; i < static_cast<int>(vertices.size()); ++i) hull->addPoint(at(i), false);
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
     hull->setMargin(kHullMargin);
     return hull;
   }
-  if (triangles_.empty()) return nullptr;
+  // The mesh keeps its indices inside its vertices.
+  const std::vector<int> triangles = mesh_->Triangles();
+  if (triangles.size() < 3) return nullptr;
   auto mesh = std::make_unique<btTriangleMesh>();
-  for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-    auto at = [&](std::size_t k) {
-      return detail::ToBt(Vector3::Scale(vertices_[static_cast<std::size_t>(triangles_[k])], scale));
-    };
-    mesh->addTriangle(at(i), at(i + 1), at(i + 2), false);
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    mesh->addTriangle(at(triangles[i]), at(triangles[i + 1]), at(triangles[i + 2]), false);
   }
   return std::make_unique<OwnedMeshShape>(std::move(mesh));
 }

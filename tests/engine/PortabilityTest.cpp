@@ -46,3 +46,33 @@ TEST(Portability, PackedValuesHaveOneByteOrder) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/testing/TestEngine.h"
+
+namespace engine {
+namespace {
+
+// The same stored values come back bit for bit on both processors, and the shared
+// generator draws the same sequence, so saves and seeded rides agree across them.
+TEST(Portability, StoredValuesAndSeededDrawsAreFixed) {
+  test::TestEngine t;
+  PlayerPrefs::SetFloat("f", 0.1f);
+  PlayerPrefs::SetInt("i", -7);
+  PlayerPrefs::SetString("s", "Z\xC3\xBC\xE2\x82\xAC");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(t.DataPath() / "prefs.db"));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::GetFloat("f")), 0x3DCCCCCDu);
+  EXPECT_EQ(PlayerPrefs::GetInt("i"), -7);
+  EXPECT_EQ(PlayerPrefs::GetString("s"), "Z\xC3\xBC\xE2\x82\xAC");
+
+  Random::InitState(2026);
+  std::array<int, 4> draws{};
+  for (int& d : draws) d = Random::Range(0, 1000);
+  EXPECT_EQ(draws, (std::array<int, 4>{240, 915, 29, 27}));
+}
+
+}  // namespace
+}  // namespace engine

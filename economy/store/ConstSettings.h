@@ -1,0 +1,19 @@
+#pragma once
+// ConstSettings: the application's store-facing constants and version forms.
+
+#include <cstdint>
+#include <string_view>
+
+namespace economy {
+
+class ConstSettings {
+ public:
+  // The decimal digits of a version text joined and read as one number ("3.1.6" -> 316,
+  // "1.0.10" -> 1010); 1 when there are no digits or they exceed 32 bits. Server folders
+  // are named by this number, so its form must not change.
+  static std::uint32_t GetVersionNumber(std::string_view version);
+  // The same for the running application's version.
+  static std::uint32_t GetVersionNumber();
+};
+
+}  // namespace economy

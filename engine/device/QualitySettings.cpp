@@ -1,0 +1,51 @@
+#include "engine/device/QualitySettings.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+struct QualityState {
+  std::vector<std::string> names{"Low", "Medium", "High"};
+  int level = 2;
+};
+
+std::optional<QualityState>& Slot() {
+  static std::optional<QualityState> state;
+  return state;
+}
+
+QualityState& S() {
+  auto& state = Slot();
+  if (!state) {
+    state.emplace();
+    Engine::AddShutdownHook([] { Slot().reset(); });
+  }
+  return *state;
+}
+
+}  // namespace
+
+const std::vector<std::string>& QualitySettings::Names() { return S().names; }
+int QualitySettings::Count() { return static_cast<int>(S().names.size()); }
+int QualitySettings::GetQualityLevel() { return S().level; }
+
+void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
+  S().level = std::clamp(level, 0, Count() - 1);
+}
+
+void QualitySettings::SetNames(std::vector<std::string> names) {
+  if (names.empty()) {
+    Debug::LogError("QualitySettings: a project needs at least one quality level");
+    return;
+  }
+  auto& s = S();
+  s.names = std::move(names);
+  s.level = std::clamp(s.level, 0, Count() - 1);
+}
+
+}  // namespace engine

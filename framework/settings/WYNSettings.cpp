@@ -1,0 +1,31 @@
+#include "framework/settings/WYNSettings.h"
+
+#include <optional>
+
+#include "engine/core/Resources.h"
+#include "framework/core/RunState.h"
+#include "framework/startup/AwakeStatic.h"
+
+namespace framework {
+namespace {
+
+struct LoadedSettings {
+  std::optional<WYNSettingsData> settings;
+};
+
+}  // namespace
+
+WYNSettingsData& WYNSettings::Settings() {
+  auto& loaded = RunState<LoadedSettings>().settings;
+  if (!loaded) {
+    std::shared_ptr<WYNSettingsData> asset;
+    if (engine::Resources::Exists(kResourcePath)) asset = engine::Resources::Load<WYNSettingsData>(kResourcePath);
+    loaded = asset ? *asset : WYNSettingsData{};
+    AwakeStatic::SetEnabled(loaded->static_awake_initialization);
+  }
+  return *loaded;
+}
+
+bool WYNSettings::AllowedAssetBundles() { return Settings().asset_bundle_storage_enabled; }
+
+}  // namespace framework

@@ -1,0 +1,29 @@
+#include "framework/startup/Startup.h"
+
+#include "engine/core/Engine.h"
+#include "framework/settings/WYNSettings.h"
+#include "framework/startup/AwakeStatic.h"
+#include "framework/startup/Bootstrapper.h"
+#include "framework/timing/NextFrameCall.h"
+
+namespace framework {
+
+void RegisterStartup() {
+  using engine::StartupPhase;
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "WYNSettings", [] { WYNSettings::Settings(); });
+  // The service container and the next-frame queue's agent stand before the first
+  // scene, so the framework's services are in place whatever that scene asks of them.
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "NextFrameCall",
+                                 [] { AgentObject<NextFrameCall>::CheckAgent(); });
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
+}
+
+void AddStaticAwakeHook(std::string name, std::function<void()> hook) {
+  engine::Engine::AddStartupHook(engine::StartupPhase::AfterSceneLoad, std::move(name),
+                                 [hook = std::move(hook)] {
+                                   AwakeStatic::Done();
+                                   if (hook) hook();
+                                 });
+}
+
+}  // namespace framework

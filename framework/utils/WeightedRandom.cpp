@@ -1,0 +1,41 @@
+#include "framework/utils/WeightedRandom.h"
+
+#include <numeric>
+
+#include "engine/core/Random.h"
+
+namespace framework {
+
+std::vector<float> WeightedRandom::CalcLookups(const std::vector<float>& weights) {
+  float sum = std::accumulate(weights.begin(), weights.end(), 0.0f);
+  std::vector<float> lookups(weights.size());
+  float running = 0.0f;
+  for (std::size_t i = 0; i < weights.size(); ++i) lookups[i] = running = weights[i] / sum + running;
+  return lookups;
+}
+
+int WeightedRandom::BinarySearch(float needle, const std::vector<float>& lookups) {
+  if (lookups.size() < 2) return 0;
+  int lo = 0;
+  int hi = static_cast<int>(lookups.size()) - 1;
+  int mid = 0;
+  while (lo < hi) {
+    mid = (lo + hi) / 2;
+    if (lookups[mid] < needle) {
+      lo = mid + 1;
+    } else if (lookups[mid] > needle) {
+      hi = mid - 1;
+    } else {
+      return mid;
+    }
+  }
+  if (lo == hi) return lookups[lo] < needle ? lo + 1 : lo;
+  return mid;
+}
+
+int WeightedRandom::PrecalculatedRandomW(const std::vector<float>& lookups) {
+  if (lookups.empty()) return -1;
+  return BinarySearch(engine::Random::Value(), lookups);
+}
+
+}  // namespace framework

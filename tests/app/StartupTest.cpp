@@ -1,0 +1,68 @@
+// The program's start-up as `laneshift` runs it: the game's registration, then Boot.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/TestEngine.h"
+#include "framework/services/ServiceContainer.h"
+#include "framework/settings/WYNSettings.h"
+#include "framework/startup/Bootstrapper.h"
+#include "framework/startup/Startup.h"
+#include "tests/framework/TestAssets.h"
+
+namespace {
+
+using engine::SceneManager;
+
+// Boots the game with a probe among the framework's after-scene hooks; `settings`
+// replaces the shipped ProjectSettings when given.
+struct BootedGame {
+  engine::test::TestEngine t;
+  bool probeRan = false;
+
+  explicit BootedGame(const char* settings = nullptr) {
+    if (settings) framework::test::UseAssets(t.DataPath() / "assets", {{"ProjectSettings", settings}});
+    app::RegisterGame(app::CommandLine{});
+    framework::AddStaticAwakeHook("Probe", [this] { probeRan = true; });
+    engine::Engine::Boot();
+    t.Step(5);
+  }
+};
+
+TEST(StartupTest, ShippedSettingsBootIntoTheInitSceneWithThePersistentSystems) {
+  BootedGame game;
+  const auto& t = game.t;
+  for (const char* hook : {"WYNSettings", "NextFrameCall", "Bootstrapper.Execute"}) {
+    EXPECT_TRUE(t.HasLog(std::string("Start-up hook (before first scene): ") + hook)) << hook;
+  }
+  EXPECT_TRUE(t.HasLog("Start-up hook (after first scene): Probe"));
+  EXPECT_TRUE(game.probeRan);
+  EXPECT_EQ(t.CountLogs(engine::LogType::Error) + t.CountLogs(engine::LogType::Exception), 0);
+
+  for (const char* name : {framework::Bootstrapper::kObjectName, framework::ServiceContainer::kContainerName}) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    EXPECT_EQ(go->GetScene(), SceneManager::PersistentScene()) << name;
+  }
+  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "InitScene");
+  const auto& list = SceneManager::BuildList();
+  EXPECT_NE(std::find(list.begin(), list.end(), framework::WYNSettings::Settings().first_scene_name), list.end())
+      << "the first scene of the settings is in the build list";
+}
+
+TEST(StartupTest, StaticAwakeSwitchedOffStopsTheFrameworkHooksAtTheirFirstStep) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    BootedGame game(on ? R"({"static_awake_initialization": true})" : R"({"static_awake_initialization": false})");
+    EXPECT_EQ(game.probeRan, on);
+    EXPECT_EQ(game.t.HasLog("by WYN Settings.", engine::LogType::Exception), !on);
+    EXPECT_NE(engine::GameObject::Find(framework::Bootstrapper::kObjectName), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "InitScene");
+  }
+}
+
+}  // namespace
