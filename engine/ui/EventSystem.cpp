@@ -131,7 +131,6 @@ RaycastResult EventSystem::Raycast(Vector2 screenPosition) const {
     result.depth = it->depth;
     return result;
   }
-  if (!PhysicsRaycaster::HasRaycast()) return result;
   const auto casters = UiSystem::State().physicsRaycasters;
   for (const Ref<PhysicsRaycaster>& ref : casters) {
     PhysicsRaycaster* caster = ref.Get();

@@ -9,10 +9,10 @@
 // or ended this frame (finger ids as pointer ids), or, without touches, the mouse
 // (pointer -1, left button) when it moved or its button changed. Tests and tools
 // queue samples with the helpers (Tap, Drag). Then every pointer's oldest queued
-// sample is handled: the pointer is cast against the
-// canvases (the topmost graphic that is a raycast target, under a
-// GraphicRaycaster, not behind a group that lets hits through) and, when that
-// misses, 3D colliders through a PhysicsRaycaster. Then the events go out:
+// sample is handled: the pointer is cast against the canvases (the topmost graphic
+// that is a raycast target, under a GraphicRaycaster, not behind a group that lets
+// hits through) and, when that misses, against 3D colliders through the
+// PhysicsRaycasters (the nearest hit). Then the events go out:
 //   enter/exit as the pointer moves onto or off objects (touches leave on release);
 //   down at the press (and selection of the pressed selectable, deselection when
 //   nothing selectable is pressed); up at the release and click when the release

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-
-void PhysicsRaycaster::SetRaycast(RaycastFunction raycast) { UiSystem::State().physicsRaycast = std::move(raycast); }
-bool PhysicsRaycaster::HasRaycast() { return static_cast<bool>(UiSystem::State().physicsRaycast); }
 
 void PhysicsRaycaster::OnEnable() { UiSystem::State().physicsRaycasters.emplace_back(this); }
 
@@ -16,18 +16,16 @@ void PhysicsRaycaster::OnDisable() {
   std::erase_if(UiSystem::State().physicsRaycasters, [this](const Ref<PhysicsRaycaster>& r) { return !r || r == this; });
 }
 
-bool PhysicsRaycaster::Raycast(Vector2 screenPoint, PhysicsHit& hit) {
+bool PhysicsRaycaster::Raycast(Vector2 screenPoint, PhysicsHit& hit) const {
   hit = PhysicsHit{};
-  const RaycastFunction& cast = UiSystem::State().physicsRaycast;
-  if (!cast) return false;
-  bool found = false;
-  try {
-    found = cast(gameObject(), screenPoint, eventMask_, hit);
-  } catch (...) {
-    Debug::LogException(std::current_exception());
-  }
-  if (!found || !hit.gameObject) hit = PhysicsHit{};
-  return hit.gameObject != nullptr;
+  const Camera* camera = GetComponent<Camera>();
+  if (!camera || !camera->IsActiveAndEnabled()) return false;
+  const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint, 0.0f));
+  RaycastHit found;
+  if (!Physics::Raycast(ray.origin, ray.direction, found, Physics::Infinity, eventMask_) || !found.collider) return false;
+  hit.gameObject = found.collider->gameObject();
+  hit.distance = found.distance;
+  return true;
 }
 
 }  // namespace engine

@@ -1,11 +1,8 @@
 #pragma once
 // PhysicsRaycaster: lets taps that miss every canvas reach 3D colliders. Put it on
-// the camera's object; the physics module installs the ray cast itself through
-// SetRaycast when it starts in an engine run (until it does, nothing is hit; the
-// engine's shut-down forgets it). The answer is the collider's game object and the
-// distance along the ray.
-
-#include <functional>
+// a camera's object: a tap casts a ray from that camera through the tap's screen
+// point (Physics::Raycast, colliders on the layers of EventMask, triggers as the
+// physics settings say) and hits the collider's object.
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
@@ -21,16 +18,11 @@ struct PhysicsHit {
 
 class PhysicsRaycaster : public Behaviour {
  public:
-  // (camera object, screen point, layer mask, hit out) -> whether something was hit.
-  using RaycastFunction = std::function<bool(GameObject* camera, Vector2 screenPoint, int layerMask, PhysicsHit& hit)>;
-  static void SetRaycast(RaycastFunction raycast);
-  static bool HasRaycast();
-
   int EventMask() const { return eventMask_; }
   void SetEventMask(int mask) { eventMask_ = mask; }
 
-  // Casts through this camera; false (hit zeroed) when nothing is hit or no cast is installed.
-  bool Raycast(Vector2 screenPoint, PhysicsHit& hit);
+  // False (hit zeroed) when nothing is hit or there is no camera on the object.
+  bool Raycast(Vector2 screenPoint, PhysicsHit& hit) const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -13,13 +13,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/OnScreenKeyboard.h"
-#include "engine/ui/PhysicsRaycaster.h"
 
 namespace engine {
 
 class Canvas;
 class EventSystem;
 class Font;
+class PhysicsRaycaster;
 
 class UiSystem {
  public:
@@ -27,7 +27,6 @@ class UiSystem {
     std::vector<Ref<Canvas>> canvases;   // enabled canvases, in the order they were enabled
     Ref<EventSystem> currentEventSystem;
     std::vector<Ref<PhysicsRaycaster>> physicsRaycasters;   // enabled ones
-    PhysicsRaycaster::RaycastFunction physicsRaycast;
     std::shared_ptr<Font> defaultFont;
     OnScreenKeyboard::Handler keyboardHandler;
     bool keyboardVisible = false;

@@ -6,6 +6,8 @@
 
 #include "UiFixture.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -128,23 +130,24 @@ class TapTarget : public Behaviour, public IPointerClickHandler {
   int taps = 0;
 };
 
-TEST(EventSystemTest, TapsMissingTheInterfaceReachCollidersThroughThePhysicsHook) {
+TEST(EventSystemTest, TapsMissingTheInterfaceReachCollidersThroughTheCamera) {
   Overlap s;
   GameObject* camera = GameObject::Create("Main Camera");
+  camera->AddComponent<Camera>();
+  camera->transform()->SetPosition(Vector3(0, 0, -10));
   camera->AddComponent<PhysicsRaycaster>();
-  auto* target = GameObject::Create("Bonus")->AddComponent<TapTarget>();
-  // Stands in for the physics module: everything left of x = 1000 is the bonus' collider.
-  PhysicsRaycaster::SetRaycast([target](GameObject*, Vector2 p, int, PhysicsHit& hit) {
-    if (p.x >= 1000) return false;
-    hit.gameObject = target->gameObject();
-    hit.distance = 12.0f;
-    return true;
-  });
-  s.events_->Tap(Vector2(200, 150));  // on the buttons: the interface wins
-  s.events_->Tap(Vector2(600, 600));  // off them: the collider
-  s.events_->Tap(Vector2(1500, 600)); // nothing
+  GameObject* bonus = GameObject::Create("Bonus");  // a unit box in the middle of the view
+  bonus->AddComponent<BoxCollider>();
+  auto* target = bonus->AddComponent<TapTarget>();
+  s.events_->Tap(Vector2(960, 540));  // the box
+  s.events_->Tap(Vector2(200, 150));  // the buttons: the interface wins
+  s.events_->Tap(Vector2(1500, 900)); // nothing
   s.Flush();
+  EXPECT_EQ(target->taps, 1);
   EXPECT_EQ(s.frontClicks, 1);
+  camera->GetComponent<PhysicsRaycaster>()->SetEventMask(0);  // no layer: nothing is hit
+  s.events_->Tap(Vector2(960, 540));
+  s.Flush();
   EXPECT_EQ(target->taps, 1);
 }
 
