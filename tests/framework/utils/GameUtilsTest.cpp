@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/timing/RoutineExtensions.h"
 #include "framework/utils/ActivatorHelper.h"
+#include "framework/utils/CustomExtensions.h"
 #include "framework/utils/EngineObjectReference.h"
 #include "framework/utils/EnumerableExtensions.h"
 #include "framework/utils/IEnumerableExtensions.h"
@@ -146,6 +151,41 @@ TEST(GameUtilsTest, PhysicsRelayCallsEveryHandlerAndTakesSubscriptionsFromAnyThr
   relay -= record;
   relay.Invoke(4);
   EXPECT_EQ(seen, std::vector<int>{3});
+}
+
+// A ball dropped onto a floor, the ball's hierarchy holding an inactive collider too.
+struct Drop {
+  engine::GameObject* floor = engine::GameObject::Create("floor");
+  engine::GameObject* ball = engine::GameObject::Create("ball");
+  engine::GameObject* hidden = engine::GameObject::Create("hidden", ball->transform());
+  PhysicsCallbackProvider* relay = ball->AddComponent<PhysicsCallbackProvider>();
+  int enters = 0;
+
+  Drop() {
+    floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(10, 1, 10));
+    ball->transform()->SetPosition(engine::Vector3(0, 2, 0));
+    ball->AddComponent<engine::Rigidbody>();
+    ball->AddComponent<engine::SphereCollider>();
+    hidden->AddComponent<engine::SphereCollider>();
+    hidden->SetActive(false);
+    relay->collisionEnter += [this](const engine::Collision&) { ++enters; };
+  }
+};
+
+TEST(GameUtilsTest, IgnoredHierarchiesPassThroughEachOther) {
+  for (bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "ignored" : "colliding");
+    engine::test::TestEngine t;
+    Drop drop;
+    CustomExtensions::IgnoreCollision(drop.ball, drop.floor, ignore);
+    auto* floorCollider = drop.floor->GetComponent<engine::Collider>();
+    EXPECT_EQ(engine::Physics::GetIgnoreCollision(drop.ball->GetComponent<engine::Collider>(), floorCollider), ignore);
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(drop.hidden->GetComponent<engine::Collider>(), floorCollider))
+        << "colliders of inactive objects are left alone";
+    t.StepSeconds(1.5);
+    EXPECT_EQ(drop.enters, ignore ? 0 : 1);
+    EXPECT_EQ(drop.ball->transform()->Position().y < 0.0f, ignore);
+  }
 }
 
 }  // namespace
