@@ -10,6 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/application/PauseManager.h"
 #include "framework/logging/WYNDebugExtensions.h"
@@ -125,6 +127,9 @@ std::shared_ptr<engine::AudioClip> LongTone() {
 TEST(PauseManagerTest, PauseStopsGameTimePhysicsAndAudioButNotMusic) {
   engine::test::TestEngine t;
   auto* counter = engine::GameObject::Create("body")->AddComponent<FixedStepCounter>();
+  auto* ball = counter->gameObject();
+  ball->AddComponent<engine::Rigidbody>();  // falls
+  ball->AddComponent<engine::SphereCollider>();
   auto* sound = engine::GameObject::Create("sound")->AddComponent<engine::AudioSource>();
   auto* music = engine::GameObject::Create("music")->AddComponent<engine::AudioSource>();
   for (auto* source : {sound, music}) {
@@ -138,8 +143,10 @@ TEST(PauseManagerTest, PauseStopsGameTimePhysicsAndAudioButNotMusic) {
   const int steps = counter->steps;
   const float gameTime = engine::Time::GameTime();
   const float soundAt = sound->Time(), musicAt = music->Time();
+  const float height = ball->transform()->Position().y;
   t.Step(60);
   EXPECT_EQ(counter->steps, steps);
+  EXPECT_EQ(ball->transform()->Position().y, height);
   EXPECT_EQ(engine::Time::GameTime(), gameTime);
   EXPECT_EQ(sound->Time(), soundAt);
   EXPECT_NEAR(music->Time() - musicAt, 1.0f, 0.02f);
@@ -147,6 +154,7 @@ TEST(PauseManagerTest, PauseStopsGameTimePhysicsAndAudioButNotMusic) {
   PauseManager::SetPause(false);
   t.Step(60);
   EXPECT_GT(counter->steps, steps + 40);
+  EXPECT_LT(ball->transform()->Position().y, height - 1.0f);
   EXPECT_NEAR(sound->Time() - soundAt, 1.0f, 0.02f);
 }
 
