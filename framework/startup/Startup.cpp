@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "framework/application/ApplicationEventAgent.h"
 #include "framework/application/PauseManager.h"
+#include "framework/application/TweenInit.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/AwakeStatic.h"
 #include "framework/startup/Bootstrapper.h"
@@ -23,6 +24,7 @@ void RegisterStartup() {
                                  [] { ApplicationEventAgent::CheckAgent(); });
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
   AddStaticAwakeHook("PauseManager", &PauseManager::StaticAwake);
+  AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
 }
 
 void AddStaticAwakeHook(std::string name, std::function<void()> hook) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/tween/Tweens.h"
 #include "framework/application/ApplicationEventAgent.h"
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
@@ -73,6 +74,8 @@ TEST(StartupTest, StaticAwakeSwitchedOffStopsTheFrameworkHooksAtTheirFirstStep) 
     SCOPED_TRACE(on ? "on" : "off");
     BootedGame game(on ? R"({"static_awake_initialization": true})" : R"({"static_awake_initialization": false})");
     EXPECT_EQ(game.probeRan, on);
+    EXPECT_EQ(engine::Tweens::Settings().logLevel,
+              on ? engine::TweenLogLevel::ErrorsOnly : engine::TweenLogLevel::Default);
     engine::Application::SetPaused(true);
     EXPECT_EQ(framework::PauseManager::IsPaused(), on) << "the pause manager follows the application only when on";
     framework::PauseManager::SetPause(true);

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/tween/Tweens.h"
 #include "framework/timing/RoutineExtensions.h"
 #include "framework/utils/ActivatorHelper.h"
 #include "framework/utils/CustomExtensions.h"
@@ -21,6 +22,7 @@
 #include "framework/utils/IEnumerableExtensions.h"
 #include "framework/utils/PhysicsCallbackProvider.h"
 #include "framework/utils/TextureUtils.h"
+#include "framework/utils/TweenExtensions.h"
 #include "framework/utils/TypeReference.h"
 
 namespace framework {
@@ -151,6 +153,25 @@ TEST(GameUtilsTest, PhysicsRelayCallsEveryHandlerAndTakesSubscriptionsFromAnyThr
   relay -= record;
   relay.Invoke(4);
   EXPECT_EQ(seen, std::vector<int>{3});
+}
+
+TEST(GameUtilsTest, KillIfValidLeavesMissingAndEndedTweensAlone) {
+  engine::test::TestEngine t;
+  engine::Tween none;
+  EXPECT_FALSE(TweenExtensions::IsActiveTween(none));
+  TweenExtensions::KillIfValid(none, true);
+
+  float value = 0;
+  int kills = 0;
+  auto tween = engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 5.0f);
+  tween.OnKill([&] { ++kills; });
+  t.Step(2);
+  EXPECT_TRUE(TweenExtensions::IsActiveTween(tween));
+  TweenExtensions::KillIfValid(tween, true);
+  EXPECT_EQ(value, 1.0f) << "completed before the kill";
+  EXPECT_FALSE(TweenExtensions::IsActiveTween(tween));
+  TweenExtensions::KillIfValid(tween, true);
+  EXPECT_EQ(kills, 1);
 }
 
 // A ball dropped onto a floor, the ball's hierarchy holding an inactive collider too.
