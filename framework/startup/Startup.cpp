@@ -1,5 +1,6 @@
 #include "framework/startup/Startup.h"
 
+#include "driving/roads/RoadSystemSceneCache.h"
 #include "engine/core/Engine.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/AwakeStatic.h"
@@ -16,6 +17,10 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "NextFrameCall",
                                  [] { AgentObject<NextFrameCall>::CheckAgent(); });
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
+  // The road-system cache follows every scene from the first one on, whatever the
+  // framework's own start-up switch says, so it is no AddStaticAwakeHook.
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",
+                                 &driving::RoadSystemSceneCache::Initialize);
 }
 
 void AddStaticAwakeHook(std::string name, std::function<void()> hook) {

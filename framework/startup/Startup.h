@@ -5,7 +5,8 @@
 // Before the first scene: the project settings are loaded (which sets AwakeStatic),
 // the service container is made with the next-frame queue's agent, and Bootstrapper
 // builds "[BOOT] Systems". After the first scene, the framework's own hooks are registered
-// through AddStaticAwakeHook, so the project settings can switch them all off.
+// through AddStaticAwakeHook, so the project settings can switch them all off; the
+// road-system cache starts there too, always.
 
 #include <functional>
 #include <string>
