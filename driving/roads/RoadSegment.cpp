@@ -7,11 +7,12 @@ namespace driving {
 
 namespace {
 
-float WidthAt(const std::vector<float>& widths, const std::vector<LaneCurve>& curves, int k, float t, bool useCurves) {
+float WidthAt(const std::vector<float>& widths, const std::vector<engine::AnimationCurve>& curves, int k, float t,
+              bool useCurves) {
   const auto i = static_cast<std::size_t>(k);
   const float width = i < widths.size() ? widths[i] : RoadSegment::defaultLaneWidth;
-  if (!useCurves || i >= curves.size() || !curves[i]) return width;
-  return width * curves[i](std::clamp(t, 0.0f, 1.0f));
+  if (!useCurves || i >= curves.size()) return width;
+  return width * curves[i].Evaluate(t);
 }
 
 }  // namespace
@@ -21,8 +22,9 @@ RoadSegment::RoadSegment(int laneCount, float width) {
   m_rightRoadLanes = m_leftRoadLanes = lanes;
   m_rightLanesWidths.assign(lanes, width);
   m_leftLanesWidths.assign(lanes, width);
-  m_rightLaneCurves.assign(lanes, LaneCurve{});
-  m_leftLaneCurves.assign(lanes, LaneCurve{});
+  const auto constant = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+  m_rightLaneCurves.assign(lanes, constant);
+  m_leftLaneCurves.assign(lanes, constant);
 }
 
 float RoadSegment::RightLaneWidth(int k, float t) const {

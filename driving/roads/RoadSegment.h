@@ -4,23 +4,20 @@
 //
 // Lanes are counted outwards from the centre line on each side of the direction
 // of travel. Each lane has a width in metres and a width curve: the lane's width
-// factor along its segment (segment parameter 0..1), read only when the UseCurves
-// flag is set. A missing width reads as defaultLaneWidth and a missing or empty
-// curve as the constant 1.
+// factor over the segment parameter 0..1, read only when the UseCurves flag is
+// set. A lane without a width in the list reads as defaultLaneWidth, one without
+// a curve as the constant 1.
 //
 // m_maxAngleError, m_minVertexDistance and m_maxVertexDistance are authoring
 // settings that the mesh generator does not read.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "driving/roads/RoadFlags.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace driving {
-
-// A lane's width factor over the segment parameter 0..1; an empty one is the constant 1.
-using LaneCurve = std::function<float(float t)>;
 
 class RoadSegment {
  public:
@@ -31,7 +28,8 @@ class RoadSegment {
 
   // One lane of defaultLaneWidth on each side, constant curves, defaultFlags.
   RoadSegment() : RoadSegment(1, defaultLaneWidth) {}
-  // laneCount lanes on each side, every one `width` metres wide, constant curves, defaultFlags.
+  // laneCount lanes on each side, every one `width` metres wide, curves of the
+  // constant 1, defaultFlags.
   RoadSegment(int laneCount, float width);
 
   RoadFlags m_flags = defaultFlags;
@@ -42,8 +40,8 @@ class RoadSegment {
   std::uint8_t m_leftRoadLanes = 1;
   std::vector<float> m_rightLanesWidths;
   std::vector<float> m_leftLanesWidths;
-  std::vector<LaneCurve> m_rightLaneCurves;
-  std::vector<LaneCurve> m_leftLaneCurves;
+  std::vector<engine::AnimationCurve> m_rightLaneCurves;
+  std::vector<engine::AnimationCurve> m_leftLaneCurves;
 
   int rightLanes() const { return m_rightRoadLanes; }
   // As many as on the right when SymmetricLanes is set.

@@ -175,7 +175,7 @@ TEST_F(RoadGeneratorTest, AFlippedPathBuildsFromTheLastSegmentAlongTheFlippedDir
 
 TEST_F(RoadGeneratorTest, CurvesScaleLaneWidthsAndALaneNarrowedToNothingLeavesNoDegenerateTriangle) {
   RoadSegment layout;  // curves on, left side symmetric
-  layout.m_rightLaneCurves[0] = [](float t) { return 1.0f - t; };
+  layout.m_rightLaneCurves[0] = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
   const Mesh& narrowing = Built(MakeRoad(Straight(), layout));
   ASSERT_EQ(narrowing.VertexCount(), 9);  // rows keep all their vertices
   const auto& v = narrowing.Vertices();
@@ -187,7 +187,7 @@ TEST_F(RoadGeneratorTest, CurvesScaleLaneWidthsAndALaneNarrowedToNothingLeavesNo
 
   // Left curves of its own once the curves are no longer symmetric; widths still are.
   layout.m_flags = layout.m_flags & ~RoadFlags::SymmetricLaneCurves;
-  layout.m_leftLaneCurves[0] = [](float) { return 0.5f; };
+  layout.m_leftLaneCurves[0] = engine::AnimationCurve::Constant(0.0f, 1.0f, 0.5f);
   const Mesh& own = Built(MakeRoad(Straight(), layout));
   EXPECT_TRUE(Near(own.Vertices()[8], {3, 0, 40}, 1e-4f));
   // Without UseCurves no curve counts.
