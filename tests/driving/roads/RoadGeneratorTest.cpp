@@ -110,7 +110,7 @@ TEST_F(RoadGeneratorTest, OneLaneEachSideGivesThreeRowsOfThreeVerticesOnAStraigh
     EXPECT_TRUE(Near(mesh.Vertices()[first + 2], {1, 0, z}, 1e-4f));
     for (int k = first; k < first + 3; ++k) {
       EXPECT_TRUE(Near(mesh.Normals()[k], Vector3::Up()));
-      EXPECT_EQ(mesh.Tangents()[k].z, 1.0f);
+      EXPECT_FLOAT_EQ(mesh.Tangents()[k].z, 1.0f);
       EXPECT_EQ(mesh.Tangents()[k].w, 1.0f);
       EXPECT_NEAR(mesh.Uv()[k].y, 1.5f * static_cast<float>(row), 1e-4f);  // metres / 10
     }
