@@ -1,5 +1,6 @@
 #include "framework/startup/Startup.h"
 
+#include "driving/roads/RoadSystemSceneCache.h"
 #include "engine/core/Engine.h"
 #include "framework/application/ApplicationEventAgent.h"
 #include "framework/application/PauseManager.h"
@@ -25,6 +26,10 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
   AddStaticAwakeHook("PauseManager", &PauseManager::StaticAwake);
   AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
+  // The road-system cache follows every scene from the first one on, whatever the
+  // framework's own start-up switch says, so it is no AddStaticAwakeHook.
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",
+                                 &driving::RoadSystemSceneCache::Initialize);
 }
 
 void AddStaticAwakeHook(std::string name, std::function<void()> hook) {

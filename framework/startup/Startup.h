@@ -6,7 +6,8 @@
 // the service container is made with the next-frame queue's and the application
 // events' agents, and Bootstrapper builds "[BOOT] Systems". After the first scene, the
 // framework's own hooks (the pause manager, the tweening settings) are registered
-// through AddStaticAwakeHook, so the project settings can switch them all off.
+// through AddStaticAwakeHook, so the project settings can switch them all off; the
+// road-system cache starts there too, always.
 
 #include <functional>
 #include <string>
