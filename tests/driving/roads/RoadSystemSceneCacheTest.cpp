@@ -109,7 +109,13 @@ TEST(RoadSystemSceneCacheTest, StartsAfterTheFirstSceneEvenWithTheFrameworkHooks
   engine::Engine::Boot();
   EXPECT_FALSE(frameworkHookRan);
   EXPECT_TRUE(t.HasLog("Start-up hook (after first scene): RoadSystemSceneCache.Initialize"));
-  EXPECT_EQ(t.CountLogs(engine::LogType::Exception), 1);  // the probe's skip alone
+  // The framework's hooks (the probe among them) end with their skip; nothing else fails.
+  for (const auto& m : t.Logs()) {
+    if (m.type == engine::LogType::Exception) {
+      EXPECT_NE(m.text.find("by WYN Settings."), std::string::npos) << m.text;
+    }
+  }
+  EXPECT_GE(t.CountLogs(engine::LogType::Exception), 1);
 }
 
 }  // namespace
