@@ -8,7 +8,11 @@
 #include "economy/session/PlayerProgressService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "framework/context/GameContext.h"
+#include "framework/context/ResourceManager.h"
+#include "framework/input/TouchesCache.h"
 #include "framework/startup/Bootstrapper.h"
+#include "multiplayer/NetworkManager.h"
 #include "quests/events/CurrencySpendingMediator.h"
 #include "quests/events/DriveOnTrackEventSender.h"
 
@@ -21,12 +25,21 @@ constexpr int StartingCoins = 1000;
 
 engine::GameObject* BuildSystems() {
   auto* systems = engine::GameObject::Create("Systems");
+  // The context first: it registers when the object wakes and finds its managers wired
+  // (and loads the player's progress before the launch counter below wakes).
+  auto* context = systems->AddComponent<framework::GameContext>();
+  context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
+  context->resourceManager = systems->AddComponent<framework::ResourceManager>();
+  systems->AddComponent<framework::TouchesCache>();
+
   auto* coins = systems->AddComponent<economy::PreferenceCurrencyProvider>();
   coins->m_type = economy::CurrencyType::Coins;
   coins->m_defaultValue = StartingCoins;
-  systems->AddComponent<economy::CurrencyManager>()->m_providers = {coins};
-  systems->AddComponent<economy::GameSession>();
-  systems->AddComponent<economy::PlayerProgressService>();
+  auto* currency = systems->AddComponent<economy::CurrencyManager>();
+  currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
+  context->currencyManager = currency;
+  context->gameSession = systems->AddComponent<economy::GameSession>();
+  context->SetPlayerProgressService(systems->AddComponent<economy::PlayerProgressService>());
   systems->AddComponent<economy::GamePassDataService>();
   systems->AddComponent<economy::AttributionAdapter>();
   systems->AddComponent<quests::CurrencySpendingMediator>();

@@ -16,8 +16,8 @@
 #include "economy/remoteconfig/RemoteConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "framework/context/GameContext.h"
 #include "platform/analytics/AnalyticsService.h"
 
 namespace economy {
@@ -46,7 +46,7 @@ const char* ActivityMode(bool multiplayer) { return multiplayer ? PlayerAnalytic
 // The coin balance, when the currency manager is there.
 bool CurrentCoins(int& coins) {
   coins = 0;
-  auto* manager = engine::Object::FindObjectOfType<CurrencyManager>();
+  auto* manager = framework::GameContext::HasInstance() ? framework::GameContext::CurrencyManager() : nullptr;
   return manager && manager->GetCurrency(CurrencyType::Coins, coins);
 }
 

@@ -29,7 +29,7 @@ bool RefuseNegative(const char* operation, CurrencyType type, int amount) {
 
 ICurrencyProvider* CurrencyManager::Find(CurrencyType type) const {
   for (const auto& ref : m_providers) {
-    auto* provider = dynamic_cast<ICurrencyProvider*>(ref.Get());
+    auto* provider = ref.TypedObject();
     if (provider && provider->Type() == type) return provider;
   }
   return nullptr;
@@ -88,7 +88,7 @@ void CurrencyManager::ForceSave() {
 void CurrencyManager::Awake() {
   m_initializationState = ServiceInitState::Initializing;
   for (const auto& ref : m_providers) {
-    auto* provider = dynamic_cast<ICurrencyProvider*>(ref.Get());
+    auto* provider = ref.TypedObject();
     if (!provider) continue;
     try {
       provider->Initialize();

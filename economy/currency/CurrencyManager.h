@@ -24,14 +24,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "framework/utils/EngineObjectReference.h"
 
 namespace economy {
 
 class CurrencyManager : public engine::Behaviour {
  public:
   engine::Event<CurrencyType, int, int> currencyChanged;
-  // Components implementing ICurrencyProvider, in the order they are asked.
-  std::vector<engine::Ref<engine::Component>> m_providers;
+  // The providers, in the order they are asked.
+  std::vector<framework::EngineObjectReference<ICurrencyProvider>> m_providers;
 
   // The balance of the first provider of the type; false and 0 when none serves it.
   bool GetCurrency(CurrencyType type, int& value) const;

@@ -6,8 +6,8 @@
 
 #include "economy/session/PlayerProgressService.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "framework/context/GameContext.h"
 
 namespace economy {
 
@@ -30,7 +30,7 @@ PlayerProgress* GamePassDataService::Progress() const {
 }
 
 void GamePassDataService::Awake() {
-  _playerProgress = engine::Object::FindObjectOfType<PlayerProgressService>(true);
+  _playerProgress = framework::GameContext::PlayerProgressService();
   PlayerProgress* progress = Progress();
   if (!progress) {
     engine::Debug::LogWarning("GamePassDataService: no loaded player progress; launches are not counted");

@@ -1,6 +1,6 @@
 #include "quests/events/CurrencySpendingMediator.h"
 
-#include "engine/core/GameObject.h"
+#include "framework/context/GameContext.h"
 #include "quests/events/QuestEvents.h"
 #include "quests/events/QuestsContext.h"
 
@@ -11,7 +11,7 @@ using ChangeHandler = engine::Action<economy::CurrencyType, int, int>;
 }
 
 void CurrencySpendingMediator::Start() {
-  m_currencyManager = engine::Object::FindObjectOfType<economy::CurrencyManager>();
+  m_currencyManager = framework::GameContext::CurrencyManager();
   if (auto* manager = m_currencyManager.Get()) {
     manager->currencyChanged += ChangeHandler::Bind(this, &CurrencySpendingMediator::OnCurrencyChanged);
   }

@@ -6,10 +6,11 @@
 #include "app/Game.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/session/GameSession.h"
-#include "engine/core/GameObject.h"
+#include "economy/session/PlayerProgress.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestEngine.h"
-#include "framework/startup/Bootstrapper.h"
+#include "framework/context/GameContext.h"
 #include "platform/analytics/AnalyticsService.h"
 
 namespace {
@@ -21,19 +22,21 @@ TEST(EconomySystemsTest, ABootedGameHasCoinsAndReportsScreens) {
   t.Step(2);
   EXPECT_TRUE(t.HasLog("Start-up hook (after first scene): AnalyticsServiceSink.Subscribe"));
 
-  auto* systems = engine::GameObject::Find(framework::Bootstrapper::kObjectName);
-  ASSERT_NE(systems, nullptr);
-  auto* coins = systems->GetComponent<economy::CurrencyManager>();
+  auto* coins = framework::GameContext::CurrencyManager();
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->ServiceState(), economy::ServiceInitState::Initialized);
   int balance = 0;
   EXPECT_TRUE(coins->GetCurrency(economy::CurrencyType::Coins, balance));
   EXPECT_EQ(balance, 1000);
-  ASSERT_NE(systems->GetComponent<economy::GameSession>(), nullptr);
-  EXPECT_NE(systems->GetComponent<economy::GameSession>()->UserGameDataContainer(), nullptr);
+  ASSERT_NE(framework::GameContext::GameSession(), nullptr);
+  EXPECT_NE(framework::GameContext::GameSession()->UserGameDataContainer(), nullptr);
+  ASSERT_NE(framework::GameContext::PlayerProgress(), nullptr);
+  EXPECT_EQ(framework::GameContext::PlayerProgress()->PassData.AppLauchCount, 1) << "this launch is counted";
 
   engine::SceneManager::LoadScene("Menu");
   t.Step(2);
+  EXPECT_NE(engine::PlayerPrefs::GetString("PlayerProgress").find(R"("AppLauchCount":1)"), std::string::npos)
+      << "the scene change saved the progress";
   auto events = platform::AnalyticsService::ReadEvents();
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().name, platform::AnalyticsService::ScreenViewEvent);

@@ -4,8 +4,10 @@
 
 #include "economy/session/PlayerProgressService.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectLifecycle.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/context/GameContext.h"
 
 namespace economy {
 namespace {
@@ -17,8 +19,11 @@ class GamePassDataServiceTest : public ::testing::Test {
  protected:
   GamePassDataServiceTest() {
     engine::DateTime::SetLocalOffsetOverride(engine::TimeSpan::FromHours(2));
-    progress = engine::GameObject::Create("Systems")->AddComponent<PlayerProgressService>();
-    progress->Initialize();
+    engine::AwakeBatch batch;
+    auto* systems = engine::GameObject::Create("Systems");
+    auto* context = systems->AddComponent<framework::GameContext>();
+    progress = systems->AddComponent<PlayerProgressService>();
+    context->SetPlayerProgressService(progress);  // the context loads the record when it registers
   }
   // One start of the application at the given local time.
   void LaunchAt(int year, int month, int day, int hour) {
@@ -56,6 +61,13 @@ TEST_F(GamePassDataServiceTest, TheSessionLengthFollowsGameTime) {
   engine::Time::SetTimeScale(0.0f);
   engine.Step(60);
   EXPECT_FLOAT_EQ(Pass().LastSessionDuration, before) << "a paused game stands still";
+}
+
+TEST(GamePassDataServiceNoProgressTest, WithoutALoadedRecordNothingIsCounted) {
+  engine::test::TestEngine engine;
+  engine::GameObject::Create("Systems")->AddComponent<GamePassDataService>();
+  engine.Step(3);
+  EXPECT_TRUE(engine.HasLog("launches are not counted", engine::LogType::Warning));
 }
 
 TEST(GamePassDataServiceParseTest, Days) {
