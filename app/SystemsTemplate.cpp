@@ -1,11 +1,13 @@
 #include "app/SystemsTemplate.h"
 
+#include "driving/maps/MapRecordsLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "framework/context/GameContext.h"
 #include "framework/context/ResourceManager.h"
 #include "framework/input/TouchesCache.h"
 #include "framework/startup/Bootstrapper.h"
+#include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
 
 namespace app {
@@ -18,6 +20,8 @@ void RegisterSystemsTemplate() {
     context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
     context->resourceManager = systems->AddComponent<framework::ResourceManager>();
     systems->AddComponent<framework::TouchesCache>();
+    systems->AddComponent<garage::CarTuningLoader>();
+    systems->AddComponent<driving::MapRecordsLoader>();
     return systems;
   });
 }
