@@ -1,5 +1,6 @@
 #include "app/SystemsTemplate.h"
 
+#include "driving/maps/MapRecordsLoader.h"
 #include "economy/analytics/AttributionAdapter.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
@@ -12,6 +13,7 @@
 #include "framework/context/ResourceManager.h"
 #include "framework/input/TouchesCache.h"
 #include "framework/startup/Bootstrapper.h"
+#include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
 #include "quests/events/CurrencySpendingMediator.h"
 #include "quests/events/DriveOnTrackEventSender.h"
@@ -31,6 +33,8 @@ engine::GameObject* BuildSystems() {
   context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
   context->resourceManager = systems->AddComponent<framework::ResourceManager>();
   systems->AddComponent<framework::TouchesCache>();
+  systems->AddComponent<garage::CarTuningLoader>();
+  systems->AddComponent<driving::MapRecordsLoader>();
 
   auto* coins = systems->AddComponent<economy::PreferenceCurrencyProvider>();
   coins->m_type = economy::CurrencyType::Coins;
