@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/DemoScenes.h"
 #include "app/RenderDemo.h"
 #include "app/SystemsTemplate.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +17,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   RegisterSystemsTemplate();
   framework::RegisterStartup();
   RegisterRenderDemo();
+  RegisterDemoScenes();
 }
 
 }  // namespace app
