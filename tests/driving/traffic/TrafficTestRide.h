@@ -1,0 +1,56 @@
+#pragma once
+// A headless map scene for traffic tests: the traffic templates, the map's scene
+// built through its scene builder, and a tracked point the test drives by writing
+// Traffic::trafficDistPos as the player car does.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "driving/maps/MapSceneBuilder.h"
+#include "driving/roads/VertexPath.h"
+#include "driving/traffic/Bot.h"
+#include "driving/traffic/Traffic.h"
+#include "driving/traffic/TrafficCarTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/testing/TestEngine.h"
+
+namespace driving::testing {
+
+struct TrafficTestRide {
+  engine::test::TestEngine engine;
+  Traffic* traffic = nullptr;
+  // The player's distance along the path (the tracked point is 200 ahead of it).
+  float distance = 0.0f;
+
+  explicit TrafficTestRide(const std::string& map, std::uint32_t seed = 7) {
+    engine::Random::InitState(seed);
+    TrafficCarTemplates::Register();
+    MapSceneBuilder::RegisterMapScenes();
+    engine::SceneManager::LoadScene(map);
+    engine.Step(1);
+    if (engine::GameObject* owner = engine::GameObject::FindWithTag("Traffic")) traffic = owner->GetComponent<Traffic>();
+  }
+
+  VertexPath& Path() const { return traffic->path->Path(); }
+
+  // Places the player at a distance and starts the ride's traffic there.
+  void Start(float at) {
+    distance = at;
+    traffic->trafficDistPos[0] = distance + 200.0f;
+    traffic->Restart();
+  }
+
+  // One frame with the player moving at kmh.
+  void Drive(float kmh) {
+    distance = std::fmod(distance + kmh / 3.6f * static_cast<float>(engine::Engine::Config().frameStep),
+                         Path().length);
+    traffic->trafficDistPos[0] = distance + 200.0f;
+    engine.Step(1);
+  }
+};
+
+}  // namespace driving::testing
