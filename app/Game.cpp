@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/RenderDemo.h"
 #include "app/SystemsTemplate.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
@@ -14,6 +15,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   SceneManager::SetBuildList({"InitScene", "Menu"});
   RegisterSystemsTemplate();
   framework::RegisterStartup();
+  RegisterRenderDemo();
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
-// laneshift: the game. With a display it opens a window; headless (--headless or no
-// display) it runs the game loop without one and prints a one-line JSON summary.
+// laneshift: the game. With a display it opens a window and runs until it is closed
+// (or for --frames N); headless (--headless, no display, or no OpenGL) it runs the
+// game loop without one. Either way it prints a one-line JSON summary at the end.
+// --scene NAME loads that scene after start-up; --screenshot FILE writes a frame
+// as a PNG file a few frames in, then quits (failing headless).
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -14,13 +16,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/window/Window.h"
 
 namespace {
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+// Frames drawn before the screenshot, so the scene asked for has loaded and settled.
+constexpr long long kScreenshotFrame = 10;
+
+void ScheduleScreenshot(const std::string& path) {
+  engine::Engine::AddFrameHook(engine::FramePhase::Update, [path, asked = false]() mutable {
+    if (asked || engine::Time::FrameCount() < kScreenshotFrame) return;
+    asked = true;
+    engine::ScreenCapture::CaptureScreenshot(path, [](bool written) { engine::Application::Quit(written ? 0 : 1); });
+  });
 }
 
 }  // namespace
@@ -31,7 +40,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "laneshift: %s\n%s", options.error.c_str(), app::CommandLine::Usage());
     return 2;
   }
-  if (!HasDisplay()) options.headless = true;
+  if (!engine::Window::HasDisplay()) options.headless = true;
 
   int errors = 0;
   int listener = engine::Debug::AddListener([&](const engine::LogMessage& m) {
@@ -42,10 +51,17 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     if (!options.dataDir.empty()) config.dataPath = options.dataDir;
     engine::Engine::Init(config);
+    if (!options.headless && !engine::Window::Open()) {
+      options.headless = config.headless = true;  // logged by the window
+      engine::Engine::Init(config);
+    }
     app::RegisterGame(options);
     engine::Engine::Boot();
+    if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
+    if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot);
     long long frames = options.frames ? *options.frames
-                                      : static_cast<long long>(options.seconds / engine::Engine::Config().frameStep);
+                       : options.headless ? static_cast<long long>(options.seconds / engine::Engine::Config().frameStep)
+                                          : -1;
     int code = engine::Engine::Run(frames);
     std::printf("{\"frames\":%lld,\"seconds\":%.3f,\"scene\":\"%s\",\"errors\":%d}\n", engine::Time::FrameCount(),
                 engine::Time::RealtimeSinceStartup(), engine::SceneManager::GetActiveScene().Name().c_str(), errors);

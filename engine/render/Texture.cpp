@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/GpuResources.h"
+
 namespace engine {
+
+Texture::~Texture() { detail::ReleaseGpuTexture(native_, this); }
 
 Texture2D::Texture2D(int width, int height, Color32 fill)
     : Texture(std::max(1, width), std::max(1, height)),

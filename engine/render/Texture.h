@@ -17,7 +17,8 @@ enum class WrapMode : int { Repeat = 0, Clamp = 1 };
 
 class Texture {
  public:
-  virtual ~Texture() = default;
+  // Hands the GPU copy back to the renderer.
+  virtual ~Texture();
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::string& Name() const { return name_; }

@@ -1,5 +1,7 @@
 #include "engine/render/UiRenderQueue.h"
 
+#include "engine/render/Graphics.h"
+
 namespace engine {
 namespace {
 std::vector<UiDrawCommand>& Queue() {
@@ -8,7 +10,11 @@ std::vector<UiDrawCommand>& Queue() {
 }
 }  // namespace
 
-void UiRenderQueue::Submit(UiDrawCommand command) { Queue().push_back(std::move(command)); }
+// Submitting starts the renderer, which draws and clears the queue each frame.
+void UiRenderQueue::Submit(UiDrawCommand command) {
+  detail::EnsureGraphics();
+  Queue().push_back(std::move(command));
+}
 const std::vector<UiDrawCommand>& UiRenderQueue::Commands() { return Queue(); }
 void UiRenderQueue::Clear() { Queue().clear(); }
 

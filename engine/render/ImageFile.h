@@ -1,0 +1,20 @@
+#pragma once
+// ImageFile: image files to and from textures' pixels (RGBA8, rows bottom to top
+// as textures keep them).
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class ImageFile {
+ public:
+  // PNG, JPEG, TGA or BMP; null (logged) when the file is missing or unreadable.
+  static std::shared_ptr<Texture2D> Load(const std::filesystem::path& path);
+  // False (logged) when the file cannot be written.
+  static bool SavePng(const Texture2D& image, const std::filesystem::path& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// MeshFilter: holds the mesh its game object's MeshRenderer draws.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshFilter : public Component {
+ public:
+  const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace engine
