@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "driving/maps/RideHudLayout.h"
 #include "driving/roads/RoadDefinition.h"
 #include "driving/roads/RoadPathGenerator.h"
 #include "driving/traffic/Traffic.h"
@@ -150,6 +151,7 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   RoadPathGenerator::CreateRoadPaths(road);
 
   GameObject::Create("GameController");
+  RideHudLayout::Build();
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
 
   // Last, so that everything it and the player car look up exists when it wakes.

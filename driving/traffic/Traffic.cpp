@@ -82,6 +82,8 @@ void Traffic::Awake() {
     trafficCars.emplace_back(bot);
   }
 
+  SpawnCar(std::string{});
+
   trafficAmountF = trafficAmount >= 0 ? trafficAmount * 20 : trafficAmount * 8;
   pool = trafficCars;
   isInitialized = true;

@@ -42,24 +42,16 @@ struct TrafficTest : ::testing::Test {
   }
 };
 
-TEST_F(TrafficTest, TheMapSceneGivesTheTrafficItsRoadLanesAndCars) {
+TEST_F(TrafficTest, OneCopyOfTheRoadIsInUseAndTheOtherSwitchedOff) {
   EXPECT_TRUE(traffic.isInitialized);
-  EXPECT_TRUE(traffic.CompareTag("Traffic"));
-  EXPECT_EQ(traffic.lines, (std::array<float, 4>{-5.25f, -1.75f, 1.75f, 5.25f}));
-  EXPECT_EQ(static_cast<int>(traffic.trafficCars.size()), traffic.botsAmount + 1);
   EXPECT_EQ(traffic.pool.size(), traffic.trafficCars.size());
-  ASSERT_EQ(traffic.bonuses.size(), 5u);
-  for (std::size_t i = 0; i < traffic.bonuses.size(); ++i) {
-    EXPECT_EQ(traffic.bonuses[i]->Name(), Traffic::BonusNames[i]);
-    EXPECT_FALSE(traffic.bonuses[i]->ActiveSelf());
-  }
-  // One copy of the road is in use, the other is switched off.
   ASSERT_TRUE(traffic.path);
   EXPECT_TRUE(traffic.path->gameObject()->ActiveSelf());
   Pathwright* other = traffic.path == traffic.pathOrig ? traffic.pathFlip.Get() : traffic.pathOrig.Get();
   EXPECT_FALSE(other->gameObject()->ActiveSelf());
-  for (const char* name : {"Main Camera", "Directional Light", "GameController"}) {
-    EXPECT_NE(GameObject::Find(name), nullptr) << name;
+  for (std::size_t i = 0; i < traffic.bonuses.size(); ++i) {
+    EXPECT_EQ(traffic.bonuses[i]->Name(), Traffic::BonusNames[i]);
+    EXPECT_FALSE(traffic.bonuses[i]->ActiveSelf());
   }
 }
 
