@@ -76,10 +76,7 @@ void Bot::Awake() {
     backSize = length / 2.0f - z;
     frontSize = length / 2.0f + z;
   }
-  if (sound) {
-    sound->SetVolume(0.0f);
-    if (!sound->IsPlaying()) sound->Play();
-  }
+  if (sound) sound->SetVolume(0.0f);
   detectorLayers = engine::LayerMask::GetMask({"traffic", "player"});
   if (!r || !col) engine::Debug::LogError(engine::Str("Bot '", Name(), "' needs a rigid body and a box collider"));
 }
@@ -120,11 +117,16 @@ void Bot::StartBot(float startDist, float startLine, float newAvSpeed, Pathwrigh
   speedChange = 0.0f;
   needSpeed = avSpeed + static_cast<float>(engine::Random::Range(-10, 16));
   if (col) col->SetIsTrigger(false);
+  if (sound && !sound->IsPlaying()) sound->Play();
   RestartSpeedTimer();
 }
 
 void Bot::StopBot() {
-  if (sound) sound->SetVolume(0.0f);
+  // Silent while idle; an idle car's engine does not run at all.
+  if (sound) {
+    sound->SetVolume(0.0f);
+    sound->Stop();
+  }
   active = false;
   crash = false;
   changingLine = false;

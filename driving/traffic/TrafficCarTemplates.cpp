@@ -34,10 +34,11 @@ using engine::Vector3;
 
 namespace {
 
-enum class Finish : int { Paint = 0, Glass = 1, Trim = 2, Cargo = 3 };
+// The materials of a car's body, one sub-mesh each.
+enum class Finish : int { Paint = 0, Glass = 1, Trim = 2, Cargo = 3, Lamp = 4 };
+constexpr int kFinishCount = 5;
 
 struct BodyBox {
-  const char* name;
   Vector3 size;
   Vector3 center;
   Finish finish;
@@ -59,20 +60,20 @@ struct Shape {
 const std::array<Shape, 4>& Shapes() {
   static const std::array<Shape, 4> shapes = {{
       {"Sedan", {1.8f, 1.45f, 4.6f}, 1200.0f, 0.33f, 0.22f, 1.4f, -1.35f,
-       {{"chassis", {1.8f, 0.65f, 4.6f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},
-        {"cabin", {1.62f, 0.55f, 2.3f}, {0.0f, 1.15f, -0.2f}, Finish::Glass}}},
+       {{{1.8f, 0.65f, 4.6f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},  // chassis
+        {{1.62f, 0.55f, 2.3f}, {0.0f, 1.15f, -0.2f}, Finish::Glass}}},  // cabin
       {"Hatchback", {1.75f, 1.5f, 3.9f}, 1000.0f, 0.31f, 0.21f, 1.2f, -1.2f,
-       {{"chassis", {1.75f, 0.65f, 3.9f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},
-        {"cabin", {1.6f, 0.62f, 2.2f}, {0.0f, 1.18f, -0.5f}, Finish::Glass}}},
+       {{{1.75f, 0.65f, 3.9f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},  // chassis
+        {{1.6f, 0.62f, 2.2f}, {0.0f, 1.18f, -0.5f}, Finish::Glass}}},  // cabin
       {"Van", {2.0f, 2.2f, 5.1f}, 1900.0f, 0.36f, 0.24f, 1.75f, -1.6f,
-       {{"box", {2.0f, 1.75f, 4.2f}, {0.0f, 1.3f, -0.45f}, Finish::Paint},
-        {"nose", {2.0f, 0.9f, 0.9f}, {0.0f, 0.8f, 2.1f}, Finish::Paint},
-        {"windscreen", {1.9f, 0.6f, 0.1f}, {0.0f, 1.7f, 1.66f}, Finish::Glass}}},
+       {{{2.0f, 1.75f, 4.2f}, {0.0f, 1.3f, -0.45f}, Finish::Paint},  // box
+        {{2.0f, 0.9f, 0.9f}, {0.0f, 0.8f, 2.1f}, Finish::Paint},  // nose
+        {{1.9f, 0.6f, 0.1f}, {0.0f, 1.7f, 1.66f}, Finish::Glass}}},  // windscreen
       {"Truck", {2.5f, 3.3f, 8.5f}, 6000.0f, 0.5f, 0.35f, 2.9f, -2.8f,
-       {{"frame", {2.2f, 0.4f, 8.5f}, {0.0f, 0.7f, 0.0f}, Finish::Trim},
-        {"cab", {2.5f, 2.5f, 2.2f}, {0.0f, 1.75f, 3.1f}, Finish::Paint},
-        {"windscreen", {2.3f, 0.8f, 0.1f}, {0.0f, 2.4f, 4.21f}, Finish::Glass},
-        {"cargo", {2.5f, 2.6f, 5.9f}, {0.0f, 2.0f, -1.2f}, Finish::Cargo}}},
+       {{{2.2f, 0.4f, 8.5f}, {0.0f, 0.7f, 0.0f}, Finish::Trim},  // frame
+        {{2.5f, 2.5f, 2.2f}, {0.0f, 1.75f, 3.1f}, Finish::Paint},  // cab
+        {{2.3f, 0.8f, 0.1f}, {0.0f, 2.4f, 4.21f}, Finish::Glass},  // windscreen
+        {{2.5f, 2.6f, 5.9f}, {0.0f, 2.0f, -1.2f}, Finish::Cargo}}},  // cargo
   }};
   return shapes;
 }
@@ -128,6 +129,40 @@ std::shared_ptr<engine::AudioClip> EngineHum() {
   return clip;
 }
 
+// The car's static body as one mesh: its boxes and the rear lamps, a sub-mesh per finish,
+// so a car draws with few renderers.
+std::shared_ptr<engine::Mesh> BodyMesh(const Shape& shape) {
+  std::vector<BodyBox> boxes = shape.boxes;
+  for (float side : {-1.0f, 1.0f}) {
+    boxes.push_back({{0.35f, 0.15f, 0.05f},
+                     {side * (shape.size.x / 2.0f - 0.3f), 0.8f, -shape.size.z / 2.0f - 0.02f}, Finish::Lamp});
+  }
+  std::vector<Vector3> vertices, normals;
+  std::vector<engine::Vector4> tangents;
+  std::vector<engine::Vector2> uv;
+  std::array<std::vector<int>, kFinishCount> triangles;
+  for (const BodyBox& box : boxes) {
+    const auto part = engine::Primitives::Box(box.size);
+    const int first = static_cast<int>(vertices.size());
+    for (const Vector3& v : part->Vertices()) vertices.push_back(v + box.center);
+    normals.insert(normals.end(), part->Normals().begin(), part->Normals().end());
+    tangents.insert(tangents.end(), part->Tangents().begin(), part->Tangents().end());
+    uv.insert(uv.end(), part->Uv().begin(), part->Uv().end());
+    for (int index : part->GetTriangles()) triangles[static_cast<std::size_t>(box.finish)].push_back(first + index);
+  }
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->SetName(engine::Str("Traffic", shape.name));
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetTangents(std::move(tangents));
+  mesh->SetUv(std::move(uv));
+  mesh->SetSubMeshCount(kFinishCount);
+  for (int finish = 0; finish < kFinishCount; ++finish) {
+    mesh->SetTriangles(std::move(triangles[static_cast<std::size_t>(finish)]), finish);
+  }
+  return mesh;
+}
+
 void AddWheel(const char* name, Transform* root, const Shape& shape, float side, float z, int layer,
               const std::shared_ptr<engine::Material>& tyre) {
   GameObject* wheel = Child(name, root, {side * (shape.size.x / 2.0f - shape.wheelWidth / 2.0f), shape.wheelRadius, z},
@@ -138,8 +173,7 @@ void AddWheel(const char* name, Transform* root, const Shape& shape, float side,
   Draw(mesh, engine::Primitives::Cylinder(shape.wheelRadius, shape.wheelWidth, 16), tyre);
 }
 
-void AddRearLight(const char* name, Transform* root, const Shape& shape, float side, int layer,
-                  const std::shared_ptr<engine::Material>& lamp) {
+void AddRearLight(const char* name, Transform* root, const Shape& shape, float side, int layer) {
   GameObject* go = Child(name, root, {side * (shape.size.x / 2.0f - 0.3f), 0.8f, -shape.size.z / 2.0f}, layer);
   go->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
   auto* light = go->AddComponent<engine::Light>();
@@ -148,8 +182,6 @@ void AddRearLight(const char* name, Transform* root, const Shape& shape, float s
   light->SetIntensity(0.9f);
   light->SetRange(6.0f);
   light->SetSpotAngle(100.0f);
-  GameObject* glow = Child("lamp", go->transform(), Vector3::Zero(), layer);
-  Draw(glow, engine::Primitives::Box({0.35f, 0.15f, 0.05f}), lamp);
 }
 
 GameObject* BuildCar(int index) {
@@ -170,17 +202,14 @@ GameObject* BuildCar(int index) {
   // The body collider comes first: the driver takes the first box collider of its car.
   Box(Child("col", root, {0.0f, size.y / 2.0f, 0.0f}, layer), size, true);
 
-  const auto paint = Lit(kPaints[static_cast<std::size_t>((index + index / 4) % kPaints.size())]);
-  const auto glass = Lit({0.12f, 0.14f, 0.18f, 1.0f});
   const auto trim = Lit({0.08f, 0.08f, 0.08f, 1.0f});
-  const auto cargo = Lit({0.85f, 0.85f, 0.82f, 1.0f});
-  const auto lamp = Lit({0.8f, 0.05f, 0.05f, 1.0f});
+  auto lamp = std::make_shared<engine::Material>("Emissive");
+  lamp->SetMainColor({0.9f, 0.05f, 0.05f, 1.0f});
   GameObject* visual = Child("body", root, Vector3::Zero(), layer);
-  for (const BodyBox& part : shape.boxes) {
-    const std::array<std::shared_ptr<engine::Material>, 4> finishes = {paint, glass, trim, cargo};
-    Draw(Child(part.name, visual->transform(), part.center, layer), engine::Primitives::Box(part.size),
-         finishes[static_cast<std::size_t>(part.finish)]);
-  }
+  visual->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyMesh(shape));
+  visual->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+      {Lit(kPaints[static_cast<std::size_t>((index + index / 4) % kPaints.size())]), Lit({0.12f, 0.14f, 0.18f, 1.0f}),
+       trim, Lit({0.85f, 0.85f, 0.82f, 1.0f}), lamp});
 
   AddWheel("FL", root, shape, -1.0f, shape.frontAxle, layer, trim);
   AddWheel("FR", root, shape, 1.0f, shape.frontAxle, layer, trim);
@@ -188,8 +217,8 @@ GameObject* BuildCar(int index) {
   AddWheel("BR", root, shape, 1.0f, shape.rearAxle, layer, trim);
   // At the height of the car's origin: the car turns to look from it, so any height would pitch the car.
   Child("rAxle", root, {0.0f, 0.0f, shape.rearAxle}, layer);
-  AddRearLight("RLight", root, shape, 1.0f, layer, lamp);
-  AddRearLight("LLight", root, shape, -1.0f, layer, lamp);
+  AddRearLight("RLight", root, shape, 1.0f, layer);
+  AddRearLight("LLight", root, shape, -1.0f, layer);
 
   // Reaches a lane and a half to each side, so a car overtaking in a neighbouring lane passes through it.
   Box(Child("sensor", root, {0.0f, 1.0f, 0.0f}, engine::LayerMask::NameToLayer("Sensor")),
