@@ -106,12 +106,15 @@ void BuildMainPanel(RectTransform* root) {
       ->SetPivot({0.0f, 0.5f});
   Picture("handbrakeButton", main, {lowerRight, {-300.0f, 40.0f}, {110.0f, 110.0f}}, {1.0f, 1.0f, 1.0f, 0.6f});
 
-  Panel("gyroSteeringPanel", main);
+  // One steering panel shows at a time, the buttons' at first.
+  Panel("gyroSteeringPanel", main)->gameObject()->SetActive(false);
   Panel("touchSteeringPanel", main);
   RectTransform* slider = Panel("sliderSteeringPanel", main);
   Picture("SteeringSlider", slider, {{0.0f, 0.0f}, {40.0f, 40.0f}, {420.0f, 90.0f}}, {1.0f, 1.0f, 1.0f, 0.35f});
+  slider->gameObject()->SetActive(false);
   RectTransform* wheel = Panel("wheelSteeringPanel", main);
   Picture("SteeringWheel", wheel, {{0.0f, 0.0f}, {40.0f, 40.0f}, {260.0f, 260.0f}}, {1.0f, 1.0f, 1.0f, 0.35f});
+  wheel->gameObject()->SetActive(false);
 
   Label("masterLeftGameText", main, {top, {0.0f, -200.0f}, {800.0f, 44.0f}}, 30)->gameObject()->SetActive(false);
   Label("allPlayersLeftGameText", main, {top, {0.0f, -200.0f}, {800.0f, 44.0f}}, 30)->gameObject()->SetActive(false);
