@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,11 @@ struct RideCase {
   int trafficAmountF;  // density term; 100 and more empties the short gap range
   float playerKmh;
 };
+
+void PrintTo(const RideCase& ride, std::ostream* os) {
+  *os << ride.map << (ride.twoWay ? " two-way" : " one-way") << ", F " << ride.trafficAmountF << ", player at "
+      << ride.playerKmh << " km/h";
+}
 
 class TrafficInvariants : public ::testing::TestWithParam<RideCase> {};
 
