@@ -5,13 +5,14 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(glm REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(SDL2 REQUIRED)
-# OpenGL through GLEW; Dear ImGui (with its SDL2 and OpenGL3 backends) has a
-# pkg-config file only.
+# OpenGL through GLEW; Dear ImGui (with its SDL2 and OpenGL3 backends) and Bullet
+# have pkg-config files only.
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 if(LANESHIFT_TESTS)
   find_package(GTest REQUIRED)
 endif()
