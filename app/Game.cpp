@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DemoScenes.h"
 #include "app/RenderDemo.h"
 #include "app/SystemsTemplate.h"
 #include "driving/maps/MapSceneBuilder.h"
@@ -24,6 +25,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   RegisterSystemsTemplate();
   framework::RegisterStartup();
   RegisterRenderDemo();
+  RegisterDemoScenes();
 }
 
 }  // namespace app

@@ -127,10 +127,17 @@ void Engine::Init(const EngineConfig& config) {
 
 void Engine::Shutdown() {
   if (!E().initialized) return;
-  auto hooks = std::move(E().shutdownHooks);
-  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) ObjectLifecycle::CallGuarded(*it);
+  auto runShutdownHooks = [] {
+    auto hooks = std::move(E().shutdownHooks);
+    E().shutdownHooks.clear();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) ObjectLifecycle::CallGuarded(*it);
+  };
+  runShutdownHooks();
   Routines::StopEverything();
   ObjectLifecycle::DestroyAll();
+  // A module the dying objects touched (from OnDisable or OnDestroy) set itself up
+  // again: tear it down too, so nothing of this run leaks into the next.
+  runShutdownHooks();
   SceneManager::Reset();
   Resources::Reset({});
   MainThread::Reset();

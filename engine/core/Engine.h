@@ -48,7 +48,8 @@ class Engine {
   // Engine modules (physics, rendering, input, UI, tweening) plug into the frame here.
   static int AddFrameHook(FramePhase phase, std::function<void()> hook, int order = 0);
   static void RemoveFrameHook(int id);
-  // Functions run by Shutdown before the objects are destroyed, newest first.
+  // Functions run by Shutdown before the objects are destroyed, newest first; those
+  // added while the objects are destroyed run after that.
   static void AddShutdownHook(std::function<void()> hook);
 
   static void SetFrameStep(double seconds);

@@ -192,6 +192,25 @@ TEST_F(LifecycleTest, LookupsFindInactiveOnlyWhenAsked) {
   EXPECT_EQ(root->transform()->Find("hidden"), hidden->transform());
 }
 
+// A module that objects touch while they are torn down sets itself up again then:
+// its shut-down hook must still run, or its state leaks into the next run.
+int g_lateShutdownHooks = 0;
+class TouchesModuleOnDisable : public Behaviour {
+ public:
+  void OnDisable() override {
+    Engine::AddShutdownHook([] { ++g_lateShutdownHooks; });
+  }
+};
+
+TEST(EngineShutdownTest, HooksAddedWhileObjectsAreDestroyedStillRun) {
+  g_lateShutdownHooks = 0;
+  {
+    test::TestEngine engine;
+    GameObject::Create("holder")->AddComponent<TouchesModuleOnDisable>();
+  }
+  EXPECT_EQ(g_lateShutdownHooks, 1);
+}
+
 TEST(TransformTest, WorldPoseSurvivesReparentingWhenAsked) {
   test::TestEngine engine;
   auto* parent = GameObject::Create("parent");

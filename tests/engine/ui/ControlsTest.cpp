@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/OnScreenKeyboard.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+namespace engine::test {
+namespace {
+
+// A slider over (100, 500)..(500, 540) whose handle slides over the whole width.
+Slider* MakeSlider(UiScene& s) {
+  RectTransform* root = UiScene::Box("Slider", s.Root(), Vector2(100, 500), Vector2(400, 40));
+  root->gameObject()->AddComponent<Image>();
+  auto* slider = root->gameObject()->AddComponent<Slider>();
+  RectTransform* area = RectTransform::Create("Handle Slide Area", root);
+  area->SetAnchors(Vector2::Zero(), Vector2::One());
+  area->SetSizeDelta(Vector2::Zero());
+  RectTransform* handle = RectTransform::Create("Handle", area);
+  handle->SetSizeDelta(Vector2(20, 0));
+  handle->gameObject()->AddComponent<Image>();
+  RectTransform* fill = RectTransform::Create("Fill", root);
+  fill->SetSizeDelta(Vector2::Zero());
+  slider->SetFillRect(fill);
+  slider->SetHandleRect(handle);
+  return slider;
+}
+
+using ControlsTest = UiFixture;
+
+TEST_F(ControlsTest, DraggingASliderChangesItsValue) {
+  Slider* slider = MakeSlider(*this);
+  std::vector<float> heard;
+  slider->onValueChanged.Add([&](float v) { heard.push_back(v); });
+
+  events_->Drag(Vector2(150, 520), Vector2(400, 520), 4);  // from 1/8 to 3/4 of the way
+  Flush();
+  EXPECT_NEAR(slider->Value(), 0.75f, 1e-4f);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_NEAR(heard.front(), 0.125f, 1e-4f);  // the press jumps to the pointer
+  EXPECT_NEAR(slider->FillRect()->AnchorMax().x, 0.75f, 1e-4f);
+  EXPECT_NEAR(slider->HandleRect()->WorldRect().Center().x, 400.0f, 1e-3f);
+
+  slider->SetMaxValue(10.0f);
+  slider->SetWholeNumbers(true);
+  heard.clear();
+  events_->Drag(Vector2(400, 520), Vector2(600, 520), 2);  // past the end clamps
+  Flush();
+  EXPECT_FLOAT_EQ(slider->Value(), 10.0f);
+  slider->SetValueWithoutNotify(3.4f);
+  EXPECT_FLOAT_EQ(slider->Value(), 3.0f);
+  EXPECT_EQ(heard.back(), 10.0f);
+
+  slider->SetInteractable(false);
+  events_->Tap(Vector2(150, 520));
+  Flush();
+  EXPECT_FLOAT_EQ(slider->Value(), 3.0f);
+}
+
+TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndReportsInOrder) {
+  auto* group = Box("Group", Root(), Vector2::Zero(), Vector2(10, 10))->gameObject()->AddComponent<ToggleGroup>();
+  std::vector<std::pair<int, bool>> changes;
+  std::vector<Toggle*> toggles;
+  for (int i = 0; i < 3; ++i) {
+    RectTransform* rt = Box("Toggle" + std::to_string(i), Root(), Vector2(100.0f * i, 0), Vector2(80, 80));
+    rt->gameObject()->AddComponent<Image>();
+    auto* t = rt->gameObject()->AddComponent<Toggle>();
+    t->SetGroup(group);
+    t->onValueChanged.Add([&changes, i](bool on) { changes.emplace_back(i, on); });
+    toggles.push_back(t);
+  }
+  toggles[0]->SetIsOn(true);
+  changes.clear();
+  events_->Tap(Vector2(240, 40));  // the third toggle
+  Flush();
+  EXPECT_EQ(changes, (std::vector<std::pair<int, bool>>{{0, false}, {2, true}}));
+  events_->Tap(Vector2(240, 40));  // the last one on stays on
+  Flush();
+  EXPECT_TRUE(toggles[2]->IsOn());
+  toggles[1]->SetIsOnWithoutNotify(true);
+  EXPECT_FALSE(toggles[2]->IsOn());
+  EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(ControlsTest, PinFieldTakesDigitsAndAsksForTheKeyboard) {
+  RectTransform* rt = Box("Pin", Root(), Vector2(100, 100), Vector2(300, 60));
+  rt->gameObject()->AddComponent<Image>();
+  auto* field = rt->gameObject()->AddComponent<InputField>();
+  auto* label = RectTransform::Create("Text", rt)->gameObject()->AddComponent<Text>();
+  field->SetTextComponent(label);
+  field->SetContentType(ContentType::Pin);
+  field->SetCharacterLimit(4);
+  std::string ended;
+  field->onEndEdit.Add([&](std::string s) { ended = s; });
+
+  EXPECT_TRUE(events_->Tap("Pin"));
+  Flush();
+  EXPECT_TRUE(field->IsFocused());
+  EXPECT_TRUE(OnScreenKeyboard::IsVisible());
+  EXPECT_EQ(OnScreenKeyboard::Type(), ContentType::Pin);
+  events_->InjectText("7a3-51x9");
+  events_->InjectKey(EditKey::Backspace);
+  EXPECT_EQ(field->text(), "735");
+  EXPECT_EQ(label->text(), "***");
+  events_->InjectKey(EditKey::Submit);
+  EXPECT_EQ(ended, "735");
+  EXPECT_FALSE(OnScreenKeyboard::IsVisible());
+}
+
+}  // namespace
+}  // namespace engine::test
