@@ -6,7 +6,9 @@
 //   Awake      once, when the object is first active in the hierarchy (inside
 //              AddComponent or Instantiate, or at first activation). Objects built
 //              together (a scene, a template) all wake before any of them enables.
-//   OnEnable   each time the component becomes active and enabled.
+//   OnEnable   each time the component becomes active and enabled; never for one
+//              that was destroyed before (a component that destroys itself in its
+//              own Awake gets no further calls but OnDestroy).
 //   Start      once, before the component's first FixedUpdate/Update, on the frame
 //              after it was enabled if it was enabled mid-frame.
 //   FixedUpdate, Update, LateUpdate  while active and enabled.

@@ -124,7 +124,8 @@ void ObjectLifecycle::Activate(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
     Call(c, &Component::Awake);
-    if (!c->IsAlive() || !go->activeInHierarchy_) return;
+    // A component that destroyed itself in Awake is never enabled.
+    if (!c->IsAlive() || c->destroyPending_ || !go->activeInHierarchy_) return;
   }
   if (c->enabled_ && !c->live_) {
     c->live_ = true;

@@ -1,6 +1,10 @@
 #include "framework/startup/Startup.h"
 
+#include "driving/roads/RoadSystemSceneCache.h"
 #include "engine/core/Engine.h"
+#include "framework/application/ApplicationEventAgent.h"
+#include "framework/application/PauseManager.h"
+#include "framework/application/TweenInit.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/AwakeStatic.h"
 #include "framework/startup/Bootstrapper.h"
@@ -15,7 +19,17 @@ void RegisterStartup() {
   // scene, so the framework's services are in place whatever that scene asks of them.
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "NextFrameCall",
                                  [] { AgentObject<NextFrameCall>::CheckAgent(); });
+  // The application agent flushes the preference store when the game goes to the
+  // background, whatever the settings and whether or not anyone listens to it.
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "ApplicationEventAgent",
+                                 [] { ApplicationEventAgent::CheckAgent(); });
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
+  AddStaticAwakeHook("PauseManager", &PauseManager::StaticAwake);
+  AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
+  // The road-system cache follows every scene from the first one on, whatever the
+  // framework's own start-up switch says, so it is no AddStaticAwakeHook.
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",
+                                 &driving::RoadSystemSceneCache::Initialize);
 }
 
 void AddStaticAwakeHook(std::string name, std::function<void()> hook) {

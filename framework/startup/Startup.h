@@ -3,9 +3,11 @@
 // RegisterStartup after engine::Engine::Init and before Boot.
 //
 // Before the first scene: the project settings are loaded (which sets AwakeStatic),
-// the service container is made with the next-frame queue's agent, and Bootstrapper
-// builds "[BOOT] Systems". After the first scene, the framework's own hooks are registered
-// through AddStaticAwakeHook, so the project settings can switch them all off.
+// the service container is made with the next-frame queue's and the application
+// events' agents, and Bootstrapper builds "[BOOT] Systems". After the first scene, the
+// framework's own hooks (the pause manager, the tweening settings) are registered
+// through AddStaticAwakeHook, so the project settings can switch them all off; the
+// road-system cache starts there too, always.
 
 #include <functional>
 #include <string>

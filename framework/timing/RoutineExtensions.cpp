@@ -11,4 +11,9 @@ engine::RoutineHandle RoutineExtensions::OnComplete(const engine::RoutineHandle&
   return RoutineHandler::Start(handle, std::move(complete), bindOnScene);
 }
 
+engine::RoutineHandle RoutineExtensions::DelayedCall(engine::Behaviour* component, float seconds,
+                                                    engine::Action<> action) {
+  return component->StartRoutine(RoutineHandler::Wait(seconds, std::move(action), false, false).ToRoutine());
+}
+
 }  // namespace framework

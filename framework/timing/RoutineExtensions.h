@@ -1,7 +1,9 @@
 #pragma once
-// RoutineExtensions: operations on a started routine's handle.
+// RoutineExtensions: operations on a started routine's handle, and a delayed call on a
+// component.
 
 #include "engine/core/Action.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
 namespace framework {
@@ -13,6 +15,9 @@ class RoutineExtensions {
   // Runs the action once the routine has finished.
   static engine::RoutineHandle OnComplete(const engine::RoutineHandle& handle, engine::Action<> complete,
                                           bool bindOnScene = true);
+  // Calls the action after `seconds` of scaled time, as a routine of the component: it
+  // ends with the component (or when its object is deactivated) without calling.
+  static engine::RoutineHandle DelayedCall(engine::Behaviour* component, float seconds, engine::Action<> action);
 };
 
 }  // namespace framework

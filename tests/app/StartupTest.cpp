@@ -5,9 +5,17 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/tween/Tweens.h"
+#include "framework/application/ApplicationEventAgent.h"
+#include "framework/application/PauseManager.h"
+#include "framework/context/GameContext.h"
+#include "framework/context/ResourceManager.h"
+#include "framework/input/TouchesCache.h"
+#include "multiplayer/NetworkManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/Bootstrapper.h"
@@ -49,6 +57,13 @@ TEST(StartupTest, ShippedSettingsBootIntoTheInitSceneWithThePersistentSystems) {
     EXPECT_EQ(go->GetScene(), SceneManager::PersistentScene()) << name;
   }
   EXPECT_EQ(SceneManager::GetActiveScene().Name(), "InitScene");
+
+  engine::GameObject* systems = engine::GameObject::Find(framework::Bootstrapper::kObjectName);
+  EXPECT_EQ(framework::GameContext::Instance(), systems->GetComponent<framework::GameContext>());
+  EXPECT_EQ(framework::GameContext::NetworkManager(), systems->GetComponent<multiplayer::NetworkManager>());
+  EXPECT_EQ(framework::GameContext::ResourceManager(), systems->GetComponent<framework::ResourceManager>());
+  EXPECT_TRUE(framework::TouchesCache::HasInstance());
+  EXPECT_NE(framework::ApplicationEventAgent::Instance(), nullptr);
   const auto& list = SceneManager::BuildList();
   EXPECT_NE(std::find(list.begin(), list.end(), framework::WYNSettings::Settings().first_scene_name), list.end())
       << "the first scene of the settings is in the build list";
@@ -59,6 +74,12 @@ TEST(StartupTest, StaticAwakeSwitchedOffStopsTheFrameworkHooksAtTheirFirstStep) 
     SCOPED_TRACE(on ? "on" : "off");
     BootedGame game(on ? R"({"static_awake_initialization": true})" : R"({"static_awake_initialization": false})");
     EXPECT_EQ(game.probeRan, on);
+    EXPECT_EQ(engine::Tweens::Settings().logLevel,
+              on ? engine::TweenLogLevel::ErrorsOnly : engine::TweenLogLevel::Default);
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(framework::PauseManager::IsPaused(), on) << "the pause manager follows the application only when on";
+    framework::PauseManager::SetPause(true);
+    EXPECT_TRUE(framework::PauseManager::IsPaused()) << "explicit pauses work either way";
     EXPECT_EQ(game.t.HasLog("by WYN Settings.", engine::LogType::Exception), !on);
     EXPECT_NE(engine::GameObject::Find(framework::Bootstrapper::kObjectName), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "InitScene");

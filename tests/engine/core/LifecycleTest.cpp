@@ -125,6 +125,33 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesObjectAndStopsUpdating) {
   EXPECT_TRUE(go->IsAlive());
 }
 
+// Destroys itself as it wakes, as a second copy of a one-per-run component does.
+class SelfDestroying : public Recorder {
+ public:
+  SelfDestroying() : Recorder("dup") {}
+  void Awake() override {
+    Recorder::Awake();
+    Object::Destroy(this);
+  }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyedInItsAwakeIsNeverEnabled) {
+  for (bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "built in a batch" : "added alone");
+    g_events.clear();
+    Resources::RegisterTemplate("dup", [] {
+      auto* made = GameObject::Create("a");
+      made->AddComponent<SelfDestroying>();
+      return made;
+    });
+    GameObject* go = batched ? Resources::Instantiate("dup") : GameObject::Create("a");
+    if (!batched) go->AddComponent<SelfDestroying>();
+    engine_.Step(2);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"dup.Awake", "dup.OnDestroy"}));
+    EXPECT_TRUE(go->IsAlive());
+  }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
   auto* go = GameObject::Create("a");
   Ref<GameObject> ref(go);

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/data/ColorUtils.h"
 #include "framework/data/JsonData.h"
 
 using framework::JsonData;
@@ -49,6 +50,20 @@ TEST_F(JsonDataTest, RecordRoundTripsThroughTheStoreByteForByte) {
   EXPECT_EQ(loaded, t);
   JsonData::Save("car_TuningData", loaded);
   EXPECT_EQ(engine::PlayerPrefs::GetString("car_TuningData"), first);
+}
+
+TEST_F(JsonDataTest, PaintThatIsUnpackedAndPackedOnEverySaveKeepsItsStoredText) {
+  using framework::ColorUtils;
+  Tuning t{"gold", {1, 0, 0, 0}, ColorUtils::EncodeSDR_RGBA(engine::Color(0.8f, 0.35f, 0.05f, 1.0f))};
+  JsonData::Save("car_TuningData", t);
+  const std::string stored = engine::PlayerPrefs::GetString("car_TuningData");
+  for (int session = 0; session < 10; ++session) {
+    Tuning loaded = JsonData::Load<Tuning>("car_TuningData");
+    engine::Color paint = ColorUtils::DecodeSDR_RGBA(loaded.m_paint);  // the garage shows it...
+    loaded.m_paint = ColorUtils::EncodeSDR_RGBA(paint);                 // ...and saves it back
+    JsonData::Save("car_TuningData", loaded);
+  }
+  EXPECT_EQ(engine::PlayerPrefs::GetString("car_TuningData"), stored);
 }
 
 TEST_F(JsonDataTest, MissingEmptyPartialAndCorruptTextGiveDefaults) {
