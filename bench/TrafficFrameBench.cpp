@@ -13,12 +13,18 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/Engine.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/context/GameContext.h"
+#include "multiplayer/NetworkManager.h"
 
 namespace {
 
 void BM_TrafficFrame(benchmark::State& state) {
   engine::test::TestEngine t;
   engine::Random::InitState(1);
+  auto* systems = engine::GameObject::Create("Systems");
+  systems->AddComponent<framework::GameContext>()->networkManager =
+      systems->AddComponent<multiplayer::NetworkManager>();
+  engine::Object::DontDestroyOnLoad(systems);
   driving::TrafficCarTemplates::Register();
   driving::MapSceneBuilder::RegisterMapScenes();
   engine::SceneManager::LoadScene("Lakeside");

@@ -7,6 +7,7 @@
 #include "driving/maps/RideHudLayout.h"
 #include "driving/roads/RoadDefinition.h"
 #include "driving/roads/RoadPathGenerator.h"
+#include "driving/roads/RoadVisuals.h"
 #include "driving/traffic/Traffic.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/audio/AudioListener.h"
@@ -148,7 +149,8 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   BuildCamera(scene);
 
   const RoadDefinition road = RoadDefinition::Load(map.m_road);
-  RoadPathGenerator::CreateRoadPaths(road);
+  const RoadPaths paths = RoadPathGenerator::CreateRoadPaths(road);
+  RoadVisuals::Build(nullptr, road, paths.pathOrig);
 
   GameObject::Create("GameController");
   RideHudLayout::Build();

@@ -12,6 +12,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "framework/context/GameContext.h"
+#include "multiplayer/NetworkManager.h"
 
 namespace driving {
 
@@ -61,16 +63,41 @@ float Traffic::DrawGap() const {
 void Traffic::Awake() {
   pathOrig = PathTagged(RoadPaths::OrigName);
   pathFlip = PathTagged(RoadPaths::FlipName);
+  _networkManager = framework::GameContext::NetworkManager();
   if (!pathOrig || !pathFlip) return;
 
   const int trafficAmount = 0;
+  const CarConfig* chosen = nullptr;
   twoWayMode_ = false;
 
   if (!path) SelectPath(Random::Value() < 0.5f ? pathOrig.Get() : pathFlip.Get());
 
   for (auto& lane : roadLines) lane.clear();
 
-  trafficDistPos.assign(1, 0.0f);
+  if (IsMultiplayer()) {
+    SpawnMultiplayerCars(chosen);
+  } else {
+    trafficDistPos.assign(1, 0.0f);
+    SpawnTrafficCars();
+    if (chosen) {
+      SpawnCar(*chosen);
+    } else {
+      engine::Debug::LogError("Traffic: no car was chosen for the ride");
+      SpawnCar(std::string{});
+    }
+  }
+
+  trafficAmountF = trafficAmount >= 0 ? trafficAmount * 20 : trafficAmount * 8;
+  if (IsMultiplayer() && trafficAmount >= 2) trafficAmountF = -50;
+  pool = trafficCars;
+  isInitialized = true;
+}
+
+bool Traffic::IsMultiplayer() const { return _networkManager && _networkManager->isMultiplayer; }
+
+bool Traffic::RunsTraffic() const { return !IsMultiplayer() || _networkManager->IsMasterClient(); }
+
+void Traffic::SpawnTrafficCars() {
   for (int i = 0; i <= botsAmount; ++i) {
     const std::string key = TrafficCarTemplates::Key(i);
     GameObject* car = engine::Resources::Instantiate(key);
@@ -81,12 +108,25 @@ void Traffic::Awake() {
     }
     trafficCars.emplace_back(bot);
   }
+}
 
-  SpawnCar(std::string{});
-
-  trafficAmountF = trafficAmount >= 0 ? trafficAmount * 20 : trafficAmount * 8;
-  pool = trafficCars;
-  isInitialized = true;
+void Traffic::SpawnMultiplayerCars(const CarConfig* chosen) {
+  const std::size_t players = static_cast<std::size_t>(std::max(1, _networkManager->PlayerCountInRoom()));
+  trafficDistPos.assign(players, 0.0f);
+  lastTrafficDist.assign(players, 0.0f);
+  if (chosen) {
+    // The car shows its own default look in the room.
+    _networkManager->SpawnPlayer(chosen->m_id, chosen->m_baseClearence, chosen->m_defaultPaintColor,
+                                 chosen->m_defaultAttenuationColor, chosen->m_defaultWheelPaintColor,
+                                 chosen->m_defaultSkinId);
+  } else {
+    engine::Debug::LogError("Traffic: no car was chosen for the ride");
+  }
+  if (_networkManager->IsMasterClient()) {
+    for (Bot* bot : _networkManager->SpawnBots(botsAmount)) {
+      if (bot) trafficCars.emplace_back(bot);
+    }
+  }
 }
 
 void Traffic::SelectPath(Pathwright* chosen) {
@@ -130,6 +170,21 @@ void Traffic::Restart() {
   if (!isInitialized) return;
   ForgetDestroyedCars();
   const float p = P();
+  if (RunsTraffic()) {
+    RestartLanes(p);
+  } else {
+    noTraffic = true;
+  }
+
+  ClearBonuses(nullptr, false);
+  lastBonusDist = p - 310.0f;
+
+  StopAllRoutines();
+  if (!IsMultiplayer()) StartRoutine(ClTimer());
+  StartRoutine(BonusTimer(static_cast<float>(Random::Range(10, 20))));
+}
+
+void Traffic::RestartLanes(float p) {
   noTraffic = false;
   for (auto& lane : roadLines) {
     for (auto& bot : lane) {
@@ -153,13 +208,6 @@ void Traffic::Restart() {
     }
     randLineDist[static_cast<std::size_t>(i)] = static_cast<float>(Random::Range(20, 100 - trafficAmountF));
   }
-
-  ClearBonuses(nullptr, false);
-  lastBonusDist = p - 310.0f;
-
-  StopAllRoutines();
-  StartRoutine(ClTimer());
-  StartRoutine(BonusTimer(static_cast<float>(Random::Range(10, 20))));
 }
 
 // ---- per frame ----
@@ -174,10 +222,14 @@ void Traffic::ForgetDestroyedCars() {
 void Traffic::Update() {
   if (!isInitialized) return;
   ForgetDestroyedCars();
-  if (twoWayMode_) {
-    SingleplayerTwoWayTraffic();
-  } else {
-    SingleplayerTraffic();
+  if (!IsMultiplayer()) {
+    if (twoWayMode_) {
+      SingleplayerTwoWayTraffic();
+    } else {
+      SingleplayerTraffic();
+    }
+  } else if (_networkManager->IsMasterClient()) {
+    MultiplayerTraffic();
   }
   ClearPassedBonuses();
 }
@@ -248,6 +300,49 @@ void Traffic::SingleplayerTwoWayTraffic() {
                                : IsAhead(p - 10.0f - gap - c->backSize, last->closestDistance.x + last->frontSize + 10.0f);
     if (room && lane.size() <= 2) AddBotToPath(i, randNum, oncoming);
   }
+}
+
+void Traffic::MultiplayerTraffic() {
+  const VertexPath& vp = Path();
+  for (int i = 0; i < LaneCount; ++i) {
+    auto& lane = roadLines[static_cast<std::size_t>(i)];
+    removeList.clear();
+    for (const auto& bot : lane) {
+      bool near = false;
+      for (std::size_t j = 0; j < trafficDistPos.size(); ++j) {
+        const float d = vp.DistanceBetweenDistances(trafficDistPos[j], bot->closestDistance.x, false);
+        lastTrafficDist[j] = std::min(lastTrafficDist[j], d);
+        near = near || d < 300.0f;
+      }
+      if (!near) removeList.push_back(bot);
+    }
+    for (const auto& bot : removeList) ReturnBot(bot.Get());
+
+    for (std::size_t j = 0; j < trafficDistPos.size(); ++j) {
+      if (isSpawnAllowed && canSpawnTraffic(trafficDistPos[j]) && !pool.empty()) {
+        const int pick = Random::Range(0, static_cast<int>(pool.size()));
+        Bot* bot = pool[static_cast<std::size_t>(pick)].Get();
+        if (lastTrafficDist[j] > randLineDist[static_cast<std::size_t>(i)] + 10.0f + bot->backSize) {
+          pool.erase(pool.begin() + pick);
+          lane.emplace_back(bot);
+          bot->StartBot(trafficDistPos[j] - 10.0f, lines[static_cast<std::size_t>(i)],
+                        avSpeed[static_cast<std::size_t>(i)], path.Get(), false);
+          randLineDist[static_cast<std::size_t>(i)] = DrawGap();
+        }
+      }
+      lastTrafficDist[j] = 400.0f;
+    }
+  }
+}
+
+bool Traffic::canSpawnTraffic(float x) const {
+  const VertexPath& vp = Path();
+  for (float t : trafficDistPos) {
+    if (t == x) continue;
+    const float ahead = vp.DistanceBetweenDistances(x, t, true);
+    if (ahead >= -300.0f && ahead <= 0.0f) return false;
+  }
+  return true;
 }
 
 // ---- lane changes ----
@@ -324,6 +419,8 @@ void Traffic::PlaceBonus() {
   GameObject* bonus = freeBonuses[static_cast<std::size_t>(Random::Range(0, static_cast<int>(freeBonuses.size())))].Get();
   const auto slot = std::find(bonuses.begin(), bonuses.end(), bonus);
   if (!bonus || slot == bonuses.end()) return;
+  // In a room nobody may switch the traffic off.
+  if (IsMultiplayer() && bonus->Name() == BonusNames[3]) return;
   VertexPath& vp = Path();
   const float offset = lines[static_cast<std::size_t>(Random::Range(0, LaneCount))];
   bonus->transform()->SetPositionAndRotation(

@@ -16,8 +16,9 @@
 // first). All distances are along the road path in use and are compared with its
 // loop-aware operations.
 //
-// Multiplayer rides are not run here yet: the traffic drives the single-player
-// ride.
+// In a multiplayer room only the room's master runs traffic, around every
+// player's tracked point at once (the leading player of a group starts the cars);
+// the other players see the master's cars as replicas and run none.
 
 #include <array>
 #include <string>
@@ -28,6 +29,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "driving/roads/Pathwright.h"
+
+namespace multiplayer {
+class NetworkManager;
+}
 
 namespace driving {
 
@@ -55,11 +60,14 @@ class Traffic : public engine::Behaviour {
   // The five pick-ups, in the order of BonusNames.
   std::vector<engine::Ref<engine::GameObject>> bonuses;
   engine::Ref<GameController> _gameController;
+  engine::Ref<multiplayer::NetworkManager> _networkManager;
 
   // ---- State ----
   std::vector<engine::Ref<Bot>> trafficCars;
   std::vector<engine::Ref<Bot>> pool;
   std::array<std::vector<engine::Ref<Bot>>, LaneCount> roadLines;
+  // Scratch list of the multiplayer pass.
+  std::vector<engine::Ref<Bot>> removeList;
   // Per lane, the gap drawn for the next car to start.
   std::array<float, LaneCount> randLineDist{};
   bool noTraffic = false;      // no new cars start (the no-traffic bonus)
@@ -70,6 +78,8 @@ class Traffic : public engine::Behaviour {
   engine::Ref<Pathwright> pathFlip;
   // Per player: distance along the path + 200, the point traffic runs around.
   std::vector<float> trafficDistPos;
+  // Multiplayer scratch: per player, the distance to the nearest car of the lane examined.
+  std::vector<float> lastTrafficDist;
   std::vector<engine::Ref<engine::GameObject>> freeBonuses;
   std::array<float, BonusCount> bonusesDist{NotPlaced, NotPlaced, NotPlaced, NotPlaced, NotPlaced};
   float lastBonusDist = 0.0f;
@@ -111,8 +121,18 @@ class Traffic : public engine::Behaviour {
   bool IsAhead(float x, float y) const;
   // The gap before the next car of a lane.
   float DrawGap() const;
+  bool IsMultiplayer() const;
+  // Single-player, or the room's master: this game runs the traffic.
+  bool RunsTraffic() const;
+  void SpawnMultiplayerCars(const CarConfig* chosen);
+  void SpawnTrafficCars();
+  // Stops every car and fills each lane anew up to the tracked point p.
+  void RestartLanes(float p);
   void SingleplayerTraffic();
   void SingleplayerTwoWayTraffic();
+  void MultiplayerTraffic();
+  // Whether the tracked point x starts cars: no other player is up to 300 ahead of it.
+  bool canSpawnTraffic(float x) const;
   // Returns the newest car of each lane once it runs ahead of P, and the oldest
   // once it falls behind P - behind.
   void ReturnLeavers(float behind);

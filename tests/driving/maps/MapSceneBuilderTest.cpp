@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/driving/traffic/TrafficTestRide.h"
 
 namespace driving {
 namespace {
@@ -25,6 +26,7 @@ using engine::GameObject;
 
 TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
   engine::test::TestEngine engine;
+  testing::MakeSystems();
   TrafficCarTemplates::Register();
   const std::vector<std::string> maps = MapSceneBuilder::RegisterMapScenes();
   ASSERT_EQ(maps.size(), engine::Resources::List("Maps").size());
@@ -77,10 +79,12 @@ TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
     EXPECT_NE(tachometer->GetComponent<engine::RectTransform>(), nullptr);
     EXPECT_TRUE(GameObject::Find("MainPanel", true)->ActiveSelf());
     EXPECT_FALSE(GameObject::Find("RestartPanel", true)->ActiveSelf());
-    // The scene built from shipped data: no player car is registered here, nothing else is missing.
+    EXPECT_NE(GameObject::Find("Road", true), nullptr);
+    // The scene built from shipped data: no player car is chosen or registered here, nothing else is missing.
     for (const auto& log : engine.Logs()) {
       if (log.type != engine::LogType::Error) continue;
-      EXPECT_NE(log.text.find("PlayerCars/"), std::string::npos) << log.text;
+      EXPECT_TRUE(log.text.find("PlayerCars/") != std::string::npos || log.text.find("no car was chosen") != std::string::npos)
+          << log.text;
     }
   }
 }

@@ -188,6 +188,26 @@ TEST_F(TrafficTest, AMissingPlayerCarTemplateIsLoggedAndAShippedCarStandsIn) {
   EXPECT_TRUE(ride.engine.HasLog("Car spawned: rally car"));
 }
 
+TEST(MultiplayerTrafficTest, APlayerWhoIsNotTheRoomsMasterRunsNoTraffic) {
+  TrafficTestRide ride("Lakeside", 7, true);
+  Traffic& traffic = *ride.traffic;
+  ASSERT_FALSE(ride.network->IsMasterClient());
+  EXPECT_FALSE(traffic.TwoWayMode());
+  EXPECT_TRUE(traffic.trafficCars.empty()) << "the master's cars come as replicas";
+  EXPECT_EQ(traffic.trafficDistPos.size(), 1u);
+  ride.Start(300.0f);
+  EXPECT_TRUE(traffic.noTraffic);
+  // Bonuses still appear, but never the one that would switch the room's traffic off.
+  traffic.freeBonuses = {traffic.bonuses[3]};
+  for (int frame = 0; frame < 25 * 60; ++frame) {
+    ride.Drive(100.0f);
+    ASSERT_FALSE(traffic.bonuses[3]->ActiveSelf());
+    for (const auto& lane : traffic.roadLines) ASSERT_TRUE(lane.empty());
+  }
+  traffic.freeBonuses = {traffic.bonuses[0]};
+  ASSERT_TRUE(ride.engine.StepUntil([&] { return traffic.bonuses[0]->ActiveSelf(); }, 40 * 60));
+}
+
 TEST(TrafficCarTemplatesTest, EveryTemplateIsADrivableCarAtTheOriginFacingForward) {
   engine::test::TestEngine engine;
   TrafficCarTemplates::Register();

@@ -17,16 +17,31 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/context/GameContext.h"
+#include "multiplayer/NetworkManager.h"
 
 namespace driving::testing {
 
+// The persistent systems object as the game's template makes it, with the managers a ride reaches.
+inline multiplayer::NetworkManager* MakeSystems() {
+  auto* systems = engine::GameObject::Create("Systems");
+  auto* context = systems->AddComponent<framework::GameContext>();
+  auto* network = systems->AddComponent<multiplayer::NetworkManager>();
+  context->networkManager = network;
+  engine::Object::DontDestroyOnLoad(systems);
+  return network;
+}
+
 struct TrafficTestRide {
   engine::test::TestEngine engine;
+  multiplayer::NetworkManager* network = MakeSystems();
   Traffic* traffic = nullptr;
   // The player's distance along the path (the tracked point is 200 ahead of it).
   float distance = 0.0f;
 
-  explicit TrafficTestRide(const std::string& map, std::uint32_t seed = 7) {
+  // A multiplayer ride joins the room of the offline network manager, never as its master.
+  explicit TrafficTestRide(const std::string& map, std::uint32_t seed = 7, bool multiplayer = false) {
+    network->isMultiplayer = multiplayer;
     engine::Random::InitState(seed);
     TrafficCarTemplates::Register();
     MapSceneBuilder::RegisterMapScenes();
