@@ -1,25 +1,59 @@
 #include "app/SystemsTemplate.h"
 
+#include "driving/maps/MapRecordsLoader.h"
+#include "economy/analytics/AttributionAdapter.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/session/GamePassDataService.h"
+#include "economy/session/GameSession.h"
+#include "economy/session/PlayerProgressService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "framework/context/GameContext.h"
 #include "framework/context/ResourceManager.h"
 #include "framework/input/TouchesCache.h"
 #include "framework/startup/Bootstrapper.h"
+#include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
+#include "quests/events/CurrencySpendingMediator.h"
+#include "quests/events/DriveOnTrackEventSender.h"
 
 namespace app {
 
-void RegisterSystemsTemplate() {
-  engine::Resources::RegisterTemplate(framework::Bootstrapper::kTemplatePath, [] {
-    auto* systems = engine::GameObject::Create("Systems");
-    // The context first: it registers when the object wakes and finds its managers wired.
-    auto* context = systems->AddComponent<framework::GameContext>();
-    context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
-    context->resourceManager = systems->AddComponent<framework::ResourceManager>();
-    systems->AddComponent<framework::TouchesCache>();
-    return systems;
-  });
+namespace {
+
+// A new player's coins.
+constexpr int StartingCoins = 1000;
+
+engine::GameObject* BuildSystems() {
+  auto* systems = engine::GameObject::Create("Systems");
+  // The context first: it registers when the object wakes and finds its managers wired
+  // (and loads the player's progress before the launch counter below wakes).
+  auto* context = systems->AddComponent<framework::GameContext>();
+  context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
+  context->resourceManager = systems->AddComponent<framework::ResourceManager>();
+  systems->AddComponent<framework::TouchesCache>();
+  systems->AddComponent<garage::CarTuningLoader>();
+  systems->AddComponent<driving::MapRecordsLoader>();
+
+  auto* coins = systems->AddComponent<economy::PreferenceCurrencyProvider>();
+  coins->m_type = economy::CurrencyType::Coins;
+  coins->m_defaultValue = StartingCoins;
+  auto* currency = systems->AddComponent<economy::CurrencyManager>();
+  currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
+  context->currencyManager = currency;
+  context->gameSession = systems->AddComponent<economy::GameSession>();
+  context->SetPlayerProgressService(systems->AddComponent<economy::PlayerProgressService>());
+  systems->AddComponent<economy::GamePassDataService>();
+  systems->AddComponent<economy::AttributionAdapter>();
+  systems->AddComponent<quests::CurrencySpendingMediator>();
+  // Seconds count as driven only outside the menus.
+  systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};
+  return systems;
 }
+
+}  // namespace
+
+void RegisterSystemsTemplate() { engine::Resources::RegisterTemplate(framework::Bootstrapper::kTemplatePath, &BuildSystems); }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "framework/startup/Startup.h"
 
 #include "driving/roads/RoadSystemSceneCache.h"
+#include "economy/analytics/AnalyticsManager.h"
+#include "economy/analytics/AnalyticsServiceSink.h"
 #include "engine/core/Engine.h"
 #include "framework/application/ApplicationEventAgent.h"
 #include "framework/application/PauseManager.h"
@@ -30,6 +32,10 @@ void RegisterStartup() {
   // framework's own start-up switch says, so it is no AddStaticAwakeHook.
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",
                                  &driving::RoadSystemSceneCache::Initialize);
+  // Analytics forwarding does not ask AwakeStatic either: events flow in every project.
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "AnalyticsServiceSink.Subscribe",
+                                 &economy::AnalyticsServiceSink::Subscribe);
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "AnalyticsManager", &economy::AnalyticsManager::OnStartup);
 }
 
 void AddStaticAwakeHook(std::string name, std::function<void()> hook) {

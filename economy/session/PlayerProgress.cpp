@@ -1,0 +1,47 @@
+#include "economy/session/PlayerProgress.h"
+
+#include "engine/core/Debug.h"
+
+namespace economy {
+
+void to_json(nlohmann::ordered_json& j, const PlayerProgress& progress) {
+  j = nlohmann::ordered_json::object();
+  j["DailyQuestsData"] = progress.DailyQuestsData;
+  j["PassData"] = progress.PassData;
+  j["CarHunterSE"] = progress.CarHunterSE;
+}
+
+void from_json(const nlohmann::ordered_json& j, PlayerProgress& progress) {
+  progress = PlayerProgress{};
+  if (!j.is_object()) {
+    engine::Debug::LogError("PlayerProgress: the stored record is not an object; starting a new one");
+    return;
+  }
+  auto unreadable = [](const char* part) {
+    engine::Debug::LogError(engine::Str("PlayerProgress: the stored ", part, " is unreadable; starting it anew"));
+  };
+  if (auto it = j.find("DailyQuestsData"); it != j.end()) {
+    if (it->is_object()) {
+      progress.DailyQuestsData = *it;
+    } else {
+      unreadable("DailyQuestsData");
+    }
+  }
+  if (auto it = j.find("PassData"); it != j.end()) {
+    try {
+      progress.PassData = it->get<GamePassData>();
+    } catch (const nlohmann::ordered_json::exception&) {
+      unreadable("PassData");
+    }
+  }
+  if (auto it = j.find("CarHunterSE"); it != j.end()) {
+    if (it->is_object() && it->value("HunterParams", nlohmann::ordered_json::array()).is_array()) {
+      progress.CarHunterSE = *it;
+      if (!progress.CarHunterSE.contains("HunterParams")) progress.CarHunterSE["HunterParams"] = nlohmann::ordered_json::array();
+    } else {
+      unreadable("CarHunterSE");
+    }
+  }
+}
+
+}  // namespace economy

@@ -1,0 +1,27 @@
+#pragma once
+// PlayerProgress: the player progress record, stored as one JSON text under
+// "PlayerProgress": {"DailyQuestsData":{...},"PassData":{...},"CarHunterSE":{"HunterParams":[...]}}.
+//
+// The daily quests' state and the car-hunting progress are kept as the JSON their own
+// modules read and write, so the record carries them unchanged. Reading is lenient
+// part by part: a part that is missing or unreadable becomes a new one (logged when
+// unreadable) and the other parts are kept.
+
+#include <nlohmann/json.hpp>
+
+#include "economy/session/GamePassData.h"
+
+namespace economy {
+
+struct PlayerProgress {
+  nlohmann::ordered_json DailyQuestsData = nlohmann::ordered_json::object();
+  GamePassData PassData;
+  nlohmann::ordered_json CarHunterSE = {{"HunterParams", nlohmann::ordered_json::array()}};
+
+  friend bool operator==(const PlayerProgress&, const PlayerProgress&) = default;
+};
+
+void to_json(nlohmann::ordered_json& j, const PlayerProgress& progress);
+void from_json(const nlohmann::ordered_json& j, PlayerProgress& progress);
+
+}  // namespace economy

@@ -1,0 +1,84 @@
+#include "platform/EventLog.h"
+
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Debug.h"
+
+namespace platform {
+namespace {
+
+std::mutex& FileMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+bool FromJson(const nlohmann::ordered_json& j, EventParameter::Value& value) {
+  if (j.is_number_integer()) {
+    value = j.get<std::int64_t>();
+  } else if (j.is_number_float()) {
+    value = j.get<double>();
+  } else if (j.is_string()) {
+    value = j.get<std::string>();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const EventParameter::Value* EventRecord::Find(std::string_view parameter) const {
+  for (const auto& p : parameters) {
+    if (p.name == parameter) return &p.value;
+  }
+  return nullptr;
+}
+
+bool EventLog::Append(const std::filesystem::path& file, std::string_view name,
+                      const std::vector<EventParameter>& parameters) {
+  nlohmann::ordered_json line;
+  line["name"] = name;
+  line["parameters"] = nlohmann::ordered_json::object();
+  for (const auto& p : parameters) {
+    line["parameters"][p.name] = std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, p.value);
+  }
+  line["time"] = engine::DateTime::UtcNow().ToString("yyyy-MM-ddTHH:mm:ss.fffZ");
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+
+  std::lock_guard lock(FileMutex());
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  out << text << '\n';
+  if (out.flush()) return true;
+  engine::Debug::LogError("EventLog: cannot write " + file.string());
+  return false;
+}
+
+std::vector<EventRecord> EventLog::Read(const std::filesystem::path& file) {
+  std::lock_guard lock(FileMutex());
+  std::vector<EventRecord> records;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string text; std::getline(in, text);) {
+    auto line = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (line.is_discarded() || !line.is_object() || !line.contains("name") || !line["name"].is_string()) continue;
+    EventRecord record{line["name"].get<std::string>(), {}, {}};
+    if (auto t = line.find("time"); t != line.end() && t->is_string()) record.time = t->get<std::string>();
+    bool valid = true;
+    if (auto it = line.find("parameters"); it != line.end() && it->is_object()) {
+      for (const auto& [key, value] : it->items()) {
+        EventParameter p{key, std::int64_t{0}};
+        valid = valid && FromJson(value, p.value);
+        record.parameters.push_back(std::move(p));
+      }
+    }
+    if (valid) records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace platform

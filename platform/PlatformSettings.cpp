@@ -1,0 +1,53 @@
+#include "platform/PlatformSettings.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+
+namespace platform {
+namespace {
+
+std::optional<PlatformSettings>& Current() {
+  static std::optional<PlatformSettings> settings;
+  return settings;
+}
+
+void Install(PlatformSettings settings) {
+  bool first = !Current().has_value();
+  Current() = std::move(settings);
+  if (first && engine::Engine::IsInitialized()) engine::Engine::AddShutdownHook([] { Current().reset(); });
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, RemoteConfigSettings& s) {
+  s.source = j.value("source", s.source);
+  s.timeoutSeconds = j.value("timeoutSeconds", s.timeoutSeconds);
+}
+
+void from_json(const nlohmann::json& j, AttributionSettings& s) {
+  s.appKey = j.value("appKey", s.appKey);
+  s.conversionDataFile = j.value("conversionDataFile", s.conversionDataFile);
+  s.consentGranted = j.value("consentGranted", s.consentGranted);
+}
+
+void from_json(const nlohmann::json& j, PlatformSettings& s) {
+  if (j.contains("remoteConfig")) s.remoteConfig = j.at("remoteConfig").get<RemoteConfigSettings>();
+  if (j.contains("attribution")) s.attribution = j.at("attribution").get<AttributionSettings>();
+}
+
+const PlatformSettings& PlatformSettings::Get() {
+  if (!Current()) {
+    auto loaded = engine::Resources::Load<PlatformSettings>("PlatformSettings");
+    if (!loaded) engine::Debug::LogWarning("PlatformSettings: no usable data asset; services run without a configuration");
+    Install(loaded ? *loaded : PlatformSettings{});
+  }
+  return *Current();
+}
+
+void PlatformSettings::Set(PlatformSettings settings) { Install(std::move(settings)); }
+
+}  // namespace platform

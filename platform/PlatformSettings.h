@@ -1,0 +1,41 @@
+#pragma once
+// PlatformSettings: deployment settings of the service stand-ins, read from the data
+// asset "PlatformSettings" (assets/PlatformSettings.json) on first use after
+// Engine::Init. A missing or malformed asset gives the defaults below (logged).
+// Keys and addresses live here, never in code; nothing here is ever logged.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+struct RemoteConfigSettings {
+  // Where fetches read the configuration: an "http://" or "https://" address, or a
+  // JSON file (a relative path is taken inside the assets folder). Empty: no source,
+  // every fetch fails.
+  std::string source;
+  int timeoutSeconds = 15;
+};
+
+struct AttributionSettings {
+  std::string appKey;              // 32 upper-case letters and digits
+  std::string conversionDataFile;  // JSON file; relative paths are inside the data folder
+  bool consentGranted = false;     // the consent platform's answer on this device
+};
+
+struct PlatformSettings {
+  RemoteConfigSettings remoteConfig;
+  AttributionSettings attribution;
+
+  // The settings of this run, loaded on first use.
+  static const PlatformSettings& Get();
+  // Replaces the settings for the rest of the run (tests and tools).
+  static void Set(PlatformSettings settings);
+};
+
+void from_json(const nlohmann::json& j, RemoteConfigSettings& s);
+void from_json(const nlohmann::json& j, AttributionSettings& s);
+void from_json(const nlohmann::json& j, PlatformSettings& s);
+
+}  // namespace platform
