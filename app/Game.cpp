@@ -1,8 +1,13 @@
 #include "app/Game.h"
 
+#include <string>
+#include <vector>
+
 #include "app/DemoScenes.h"
 #include "app/RenderDemo.h"
 #include "app/SystemsTemplate.h"
+#include "driving/maps/MapSceneBuilder.h"
+#include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
 
@@ -13,7 +18,10 @@ void RegisterGame(const CommandLine& /*options*/) {
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
   // The first scene of the project settings; an empty placeholder until the menu lands.
   SceneManager::RegisterScene("Menu", [](engine::Scene) {});
-  SceneManager::SetBuildList({"InitScene", "Menu"});
+  std::vector<std::string> buildList = {"InitScene", "Menu"};
+  for (std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) buildList.push_back(std::move(map));
+  SceneManager::SetBuildList(std::move(buildList));
+  driving::TrafficCarTemplates::Register();
   RegisterSystemsTemplate();
   framework::RegisterStartup();
   RegisterRenderDemo();

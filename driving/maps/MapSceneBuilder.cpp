@@ -1,0 +1,173 @@
+#include "driving/maps/MapSceneBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "driving/maps/RideHudLayout.h"
+#include "driving/roads/RoadDefinition.h"
+#include "driving/roads/RoadPathGenerator.h"
+#include "driving/roads/RoadVisuals.h"
+#include "driving/traffic/Traffic.h"
+#include "driving/traffic/TrafficCarTemplates.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+
+namespace driving {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+void BuildSky(const MapSceneConfig& scene) {
+  auto sky = std::make_shared<engine::Material>("Skybox");
+  sky->SetColor("_SkyColor", scene.skyColor);
+  sky->SetColor("_HorizonColor", scene.horizonColor);
+  sky->SetColor("_GroundColor", scene.groundColor);
+  engine::RenderSettings::SetSkybox(std::move(sky));
+  engine::RenderSettings::SetAmbientLight(scene.ambientColor);
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogColor(scene.horizonColor);
+  engine::RenderSettings::SetFogStartDistance(scene.fogStart);
+  engine::RenderSettings::SetFogEndDistance(scene.fogEnd);
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform()->SetRotation(engine::Quaternion::Euler(scene.sunAngles));
+  auto* light = sun->AddComponent<engine::Light>();
+  light->SetType(engine::LightType::Directional);
+  light->SetColor(scene.sunColor);
+  light->SetIntensity(scene.sunIntensity);
+}
+
+void BuildCamera(const MapSceneConfig& scene) {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::Skybox);
+  camera->SetBackgroundColor(scene.horizonColor);
+  camera->SetFieldOfView(60.0f);
+  camera->SetNearClipPlane(0.1f);
+  camera->SetFarClipPlane(1500.0f);
+  go->AddComponent<engine::AudioListener>();
+}
+
+// The pick-ups the traffic places on the road, in the order of Traffic::BonusNames.
+std::vector<engine::Ref<GameObject>> BuildBonuses() {
+  static const std::array<Color, Traffic::BonusCount> colours = {{
+      {1.0f, 0.82f, 0.2f, 1.0f},  // 500 points: gold
+      {0.3f, 0.9f, 1.0f, 1.0f},   // 1500 points: cyan
+      {1.0f, 0.25f, 0.15f, 1.0f}, // more power: red
+      {0.3f, 1.0f, 0.35f, 1.0f},  // no traffic: green
+      {0.75f, 0.3f, 1.0f, 1.0f},  // double score: violet
+  }};
+  std::vector<engine::Ref<GameObject>> bonuses;
+  for (int i = 0; i < Traffic::BonusCount; ++i) {
+    GameObject* bonus = GameObject::Create(Traffic::BonusNames[static_cast<std::size_t>(i)]);
+    auto* trigger = bonus->AddComponent<engine::BoxCollider>();
+    trigger->SetCenter({0.0f, 1.2f, 0.0f});
+    trigger->SetSize({2.5f, 2.5f, 2.5f});
+    trigger->SetIsTrigger(true);
+
+    GameObject* coin = GameObject::Create("coin", bonus->transform());
+    coin->transform()->SetLocalPosition({0.0f, 1.2f, 0.0f});
+    coin->transform()->SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    auto material = std::make_shared<engine::Material>("Emissive");
+    material->SetMainColor(colours[static_cast<std::size_t>(i)]);
+    material->SetFloat("_Brightness", 1.5f);
+    coin->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Cylinder(0.8f, 0.15f, 24));
+    coin->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+
+    bonus->SetActive(false);
+    bonuses.emplace_back(bonus);
+  }
+  return bonuses;
+}
+
+// Four lanes laid out across the road, leftmost (negative) first.
+std::array<float, Traffic::LaneCount> Lanes(RoadDefinition road, const std::string& mapName) {
+  if (road.laneCount != Traffic::LaneCount) {
+    engine::Debug::LogError(engine::Str("Map '", mapName, "': its road has ", road.laneCount, " lanes; traffic lays out ",
+                                        Traffic::LaneCount));
+    road.laneCount = Traffic::LaneCount;
+  }
+  std::array<float, Traffic::LaneCount> lanes{};
+  const std::vector<float> offsets = road.LaneOffsets();
+  std::copy(offsets.begin(), offsets.end(), lanes.begin());
+  return lanes;
+}
+
+int BotsAmount(int wanted, const std::string& mapName) {
+  const int most = TrafficCarTemplates::TemplateCount - 1;
+  const int amount = std::clamp(wanted, 0, most);
+  if (amount != wanted) {
+    engine::Debug::LogError(engine::Str("Map '", mapName, "': ", wanted, " is no traffic template number; ", amount,
+                                        " stands in"));
+  }
+  return amount;
+}
+
+}  // namespace
+
+std::vector<std::string> MapSceneBuilder::RegisterMapScenes() {
+  std::vector<std::string> names;
+  for (const auto& map : engine::Resources::LoadAll<MapConfig>("Maps")) {
+    if (!MapUtils::ValidateMapConfig(map.get())) continue;
+    const std::string name = map->m_sceneName;
+    engine::SceneManager::RegisterScene(name, [name](engine::Scene) { Build(name); });
+    names.push_back(name);
+  }
+  return names;
+}
+
+void MapSceneBuilder::Build(const std::string& sceneName) {
+  auto map = MapConfig::Load(sceneName);
+  if (!map) {
+    engine::Debug::LogError(engine::Str("Map '", sceneName, "' is unknown; its scene stays empty"));
+    return;
+  }
+  Build(*map, MapSceneConfig::Load(sceneName));
+}
+
+void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
+  TrafficCarTemplates::ConfigureSensorLayer();
+  BuildSky(scene);
+  BuildCamera(scene);
+
+  const RoadDefinition road = RoadDefinition::Load(map.m_road);
+  const RoadPaths paths = RoadPathGenerator::CreateRoadPaths(road);
+  RoadVisuals::Build(nullptr, road, paths.pathOrig);
+
+  GameObject::Create("GameController");
+  RideHudLayout::Build();
+  std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
+
+  // Last, so that everything it and the player car look up exists when it wakes.
+  // Its data is in place before it wakes, also when this runs outside a scene load.
+  GameObject* owner = GameObject::Create("Traffic");
+  owner->SetTag("Traffic");
+  owner->SetActive(false);
+  auto* traffic = owner->AddComponent<Traffic>();
+  traffic->botsAmount = BotsAmount(scene.botsAmount, map.m_sceneName);
+  traffic->lines = Lanes(road, map.m_sceneName);
+  traffic->avSpeed = scene.avSpeed;
+  traffic->night = scene.night;
+  traffic->bonuses = std::move(bonuses);
+  owner->SetActive(true);
+}
+
+}  // namespace driving

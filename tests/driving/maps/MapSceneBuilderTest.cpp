@@ -1,0 +1,93 @@
+// Every map's scene, built from its data, holds what the traffic and the player car look up.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driving/maps/MapSceneBuilder.h"
+#include "driving/traffic/Traffic.h"
+#include "driving/traffic/TrafficCarTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/driving/traffic/TrafficTestRide.h"
+
+namespace driving {
+namespace {
+
+using engine::GameObject;
+
+TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
+  engine::test::TestEngine engine;
+  testing::MakeSystems();
+  TrafficCarTemplates::Register();
+  const std::vector<std::string> maps = MapSceneBuilder::RegisterMapScenes();
+  ASSERT_EQ(maps.size(), engine::Resources::List("Maps").size());
+  for (const std::string& map : maps) {
+    SCOPED_TRACE(map);
+    engine.ClearLogs();
+    engine::SceneManager::LoadScene(map);
+    engine.Step(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().Name(), map);
+
+    const MapSceneConfig data = MapSceneConfig::Load(map);
+    GameObject* owner = GameObject::FindWithTag("Traffic");
+    ASSERT_NE(owner, nullptr);
+    const Traffic* traffic = owner->GetComponent<Traffic>();
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_EQ(traffic->botsAmount, data.botsAmount);
+    EXPECT_EQ(traffic->avSpeed, data.avSpeed);
+    EXPECT_EQ(traffic->night, data.night);
+    EXPECT_LT(traffic->lines[0], 0.0f);
+    EXPECT_TRUE(std::is_sorted(traffic->lines.begin(), traffic->lines.end()));
+    EXPECT_EQ(static_cast<int>(traffic->trafficCars.size()), data.botsAmount + 1);
+    EXPECT_EQ(traffic->bonuses.size(), 5u);
+
+    for (const char* tag : {"pathOrig", "pathFlip", "UIManager"}) {
+      EXPECT_NE(GameObject::FindWithTag(tag, true), nullptr) << tag;
+    }
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    EXPECT_NE(GameObject::Find("Directional Light")->GetComponent<engine::Light>(), nullptr);
+    EXPECT_NE(GameObject::Find("GameController"), nullptr);
+
+    for (const char* name :
+         {"AvailableCars", "MainPanel", "SteeringTypePanel", "PausePanel", "RestartPanel", "touchSteeringPanel",
+          "gyroSteeringPanel", "sliderSteeringPanel", "wheelSteeringPanel", "SteeringWheel", "SteeringSlider",
+          "handbrakeButton", "masterLeftGameText", "allPlayersLeftGameText", "pausePanelRestartButton",
+          "restartPanelRestartButton", "rightScoreTransform", "leftScoreTransform", "txtCoinsBonus", "maxPowerBonus",
+          "noTrafficBonus", "x2Bonus", "txtDriftScore", "scoreMultiplierTxt", "musicVolumeSlider", "gameVolumeSlider"}) {
+      EXPECT_NE(GameObject::Find(name, true), nullptr) << name;
+    }
+    for (const char* name : {"txtSpeed", "txtSpeedUnits", "txtScore", "txtDriftScore", "scoreMultiplierTxt",
+                             "txtRestartHighScore", "txtRestartSpeed", "txtRestartHighSpeed", "txtRestartDrift",
+                             "txtRestartHighDrift", "txtLScore", "txtRScore", "txtRestartScore", "txtStartCounter",
+                             "txtCoinsBonus"}) {
+      GameObject* go = GameObject::Find(name, true);
+      ASSERT_NE(go, nullptr) << name;
+      EXPECT_NE(go->GetComponent<engine::Text>(), nullptr) << name;
+    }
+    GameObject* tachometer = GameObject::Find("tahometer", true);
+    ASSERT_NE(tachometer, nullptr);
+    EXPECT_NE(tachometer->GetComponent<engine::Image>(), nullptr);
+    EXPECT_NE(tachometer->GetComponent<engine::RectTransform>(), nullptr);
+    EXPECT_TRUE(GameObject::Find("MainPanel", true)->ActiveSelf());
+    EXPECT_FALSE(GameObject::Find("RestartPanel", true)->ActiveSelf());
+    EXPECT_NE(GameObject::Find("Road", true), nullptr);
+    // The scene built from shipped data: no player car is chosen or registered here, nothing else is missing.
+    for (const auto& log : engine.Logs()) {
+      if (log.type != engine::LogType::Error) continue;
+      EXPECT_TRUE(log.text.find("PlayerCars/") != std::string::npos || log.text.find("no car was chosen") != std::string::npos)
+          << log.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace driving
