@@ -6,6 +6,7 @@
 #include "app/DemoScenes.h"
 #include "app/RenderDemo.h"
 #include "app/SystemsTemplate.h"
+#include "driving/car/PlayerCarTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +23,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   for (std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) buildList.push_back(std::move(map));
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
+  driving::PlayerCarTemplates::Register();
   RegisterSystemsTemplate();
   framework::RegisterStartup();
   RegisterRenderDemo();

@@ -1,8 +1,11 @@
-// laneshift: the game. With a display it opens a window and runs until it is closed
-// (or for --frames N); headless (--headless, no display, or no OpenGL) it runs the
-// game loop without one. Either way it prints a one-line JSON summary at the end.
-// --scene NAME loads that scene after start-up; --screenshot FILE writes a frame
-// as a PNG file a few frames in, then quits (failing headless).
+// laneshift: the game. It starts a ride on the map of --scene NAME (the first map
+// when none is given) with the car of --car ID; another scene (RenderDemo) just
+// loads. With a display it opens a window, the player drives with the keyboard and
+// it runs until the window is closed (or for --frames N); headless (--headless, no
+// display, or no OpenGL) the autopilot drives for --seconds S (60), seeded by
+// --seed N. Either way its last line is a JSON summary of the ride.
+// --screenshot FILE writes a frame as a PNG file a few frames in, then quits
+// (failing headless).
 
 #include <cstdio>
 #include <exception>
@@ -11,9 +14,12 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/RideRunner.h"
+#include "app/RideSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
@@ -42,10 +48,6 @@ int main(int argc, char** argv) {
   }
   if (!engine::Window::HasDisplay()) options.headless = true;
 
-  int errors = 0;
-  int listener = engine::Debug::AddListener([&](const engine::LogMessage& m) {
-    errors += m.type == engine::LogType::Error || m.type == engine::LogType::Exception;
-  });
   try {
     engine::EngineConfig config;
     config.headless = options.headless;
@@ -55,18 +57,25 @@ int main(int argc, char** argv) {
       options.headless = config.headless = true;  // logged by the window
       engine::Engine::Init(config);
     }
+    if (options.seed) engine::Random::InitState(*options.seed);
     app::RegisterGame(options);
-    engine::Engine::Boot();
-    if (!options.scene.empty()) engine::SceneManager::LoadScene(options.scene);
-    if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot);
+    const std::string scene = options.scene.empty() ? app::RideSetup::DefaultScene() : options.scene;
     long long frames = options.frames ? *options.frames
                        : options.headless ? static_cast<long long>(options.seconds / engine::Engine::Config().frameStep)
                                           : -1;
-    int code = engine::Engine::Run(frames);
-    std::printf("{\"frames\":%lld,\"seconds\":%.3f,\"scene\":\"%s\",\"errors\":%d}\n", engine::Time::FrameCount(),
-                engine::Time::RealtimeSinceStartup(), engine::SceneManager::GetActiveScene().Name().c_str(), errors);
+    int code;
+    {
+      app::RideRunner ride(options.headless && app::RideSetup::IsMap(scene));
+      engine::Engine::Boot();
+      if (app::RideSetup::IsMap(scene)) {
+        app::RideSetup::Prepare(scene, options.car.empty() ? app::RideSetup::DefaultCar() : options.car);
+      }
+      if (!scene.empty()) engine::SceneManager::LoadScene(scene);
+      if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot);
+      code = ride.Run(frames);
+      std::printf("%s\n", ride.Summary().ToJson().c_str());
+    }
     engine::Engine::Shutdown();
-    engine::Debug::RemoveListener(listener);
     return code;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "laneshift: unhandled error: %s\n", e.what());

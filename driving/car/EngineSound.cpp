@@ -1,5 +1,6 @@
 #include "driving/car/EngineSound.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -43,11 +44,17 @@ const Table& BrightTable() {
   return table;
 }
 
-float Lookup(const Table& table, double phase) {
-  double position = phase * kTableSize;
-  int i = static_cast<int>(position);
-  float t = static_cast<float>(position - i);
-  return table[static_cast<std::size_t>(i)] + (table[static_cast<std::size_t>(i) + 1] - table[static_cast<std::size_t>(i)]) * t;
+float Lookup(const Table& table, float phase) {
+  const float position = phase * kTableSize;
+  const auto i = std::min(static_cast<std::size_t>(position), static_cast<std::size_t>(kTableSize - 1));
+  const float t = position - static_cast<float>(i);
+  return table[i] + (table[i + 1] - table[i]) * t;
+}
+
+// Moves a phase in [0, 1) on by a step below 1.
+void Advance(float& phase, float step) {
+  phase += step;
+  if (phase >= 1.0f) phase -= 1.0f;
 }
 
 }  // namespace
@@ -61,8 +68,8 @@ struct EngineSound::Voice {
   std::atomic<int> popsRequested{0};
   std::atomic<bool> reset{true};
 
-  double phase = 0.0;
-  double crankPhase = 0.0;
+  float phase = 0.0f;
+  float crankPhase = 0.0f;
   float smoothRpm = 800.0f;
   float smoothLoad = 0.15f;
   float smoothRush = 0.0f;
@@ -92,24 +99,29 @@ struct EngineSound::Voice {
       popsRequested.store(0);
     }
     popsPending += popsRequested.exchange(0);
-    const float targetRpm = rpm.load(std::memory_order_relaxed);
-    const float targetLoad = load.load(std::memory_order_relaxed);
-    const float targetRush = rush.load(std::memory_order_relaxed);
-    const float follow = 1.0f - std::exp(-1.0f / (0.008f * static_cast<float>(rate)));  // ~8 ms
+    const Table& dark = DarkTable();
+    const Table& bright = BrightTable();
     const std::size_t frames = out.size() / static_cast<std::size_t>(channels);
+    if (frames == 0) return;
+    // The inputs glide over ~8 ms: one step per block, spread evenly over its samples.
+    const float keep = std::exp(-static_cast<float>(frames) / (0.008f * static_cast<float>(rate)));
+    const float step = 1.0f / static_cast<float>(frames);
+    auto glide = [&](float from, const std::atomic<float>& target) {
+      const float to = target.load(std::memory_order_relaxed);
+      return (to + (from - to) * keep - from) * step;
+    };
+    const float rpmStep = glide(smoothRpm, rpm), loadStep = glide(smoothLoad, load), rushStep = glide(smoothRush, rush);
     for (std::size_t i = 0; i < frames; ++i) {
-      smoothRpm += (targetRpm - smoothRpm) * follow;
-      smoothLoad += (targetLoad - smoothLoad) * follow;
-      smoothRush += (targetRush - smoothRush) * follow;
+      smoothRpm += rpmStep;
+      smoothLoad += loadStep;
+      smoothRush += rushStep;
 
       // Four cylinders fire twice per crank turn: rpm / 60 × 2 Hz.
-      const double firing = smoothRpm / 30.0 / rate;
-      phase += firing;
-      phase -= std::floor(phase);
-      crankPhase += firing * 0.5;
-      crankPhase -= std::floor(crankPhase);
-      float tone = Lookup(DarkTable(), phase) * (1.0f - smoothLoad) + Lookup(BrightTable(), phase) * smoothLoad;
-      float rumble = Lookup(DarkTable(), crankPhase) * 0.4f;
+      const float firing = smoothRpm / 30.0f / static_cast<float>(rate);
+      Advance(phase, firing);
+      Advance(crankPhase, firing * 0.5f);
+      const float tone = Lookup(dark, phase) * (1.0f - smoothLoad) + Lookup(bright, phase) * smoothLoad;
+      const float rumble = Lookup(dark, crankPhase) * 0.4f;
 
       float white = White();
       intake += (white - intake) * 0.25f;

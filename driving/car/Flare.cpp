@@ -1,5 +1,6 @@
 #include "driving/car/Flare.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 

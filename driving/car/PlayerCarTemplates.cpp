@@ -1,0 +1,327 @@
+#include "driving/car/PlayerCarTemplates.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "driving/car/Car.h"
+#include "driving/car/EngineSound.h"
+#include "driving/car/Flare.h"
+#include "driving/cars/CarResource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+
+namespace driving {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+// A car's body, in metres: the origin lies on the road under the middle of the car.
+struct Shape {
+  Vector3 size;        // width, height, length of the lower body
+  Vector3 cabin;       // width, height, length of the glasshouse
+  float cabinOffset;   // z of the cabin's middle
+  float wheelRadius;
+  float frontAxle, rearAxle;  // z of the axles
+};
+
+Shape ShapeOf(const std::string& carId) {
+  if (carId == "street") return {{1.82f, 0.62f, 4.55f}, {1.6f, 0.52f, 2.3f}, -0.15f, 0.33f, 1.4f, -1.35f};
+  if (carId == "coupe") return {{1.85f, 0.55f, 4.4f}, {1.55f, 0.45f, 1.9f}, -0.35f, 0.34f, 1.35f, -1.3f};
+  if (carId == "muscle") return {{1.95f, 0.66f, 4.8f}, {1.62f, 0.46f, 2.0f}, -0.5f, 0.36f, 1.5f, -1.45f};
+  if (carId == "rally") return {{1.8f, 0.7f, 4.2f}, {1.6f, 0.58f, 2.2f}, -0.3f, 0.35f, 1.3f, -1.25f};
+  if (carId == "hyper") return {{2.0f, 0.48f, 4.6f}, {1.45f, 0.36f, 1.7f}, -0.1f, 0.35f, 1.45f, -1.4f};
+  return {{1.75f, 0.65f, 3.95f}, {1.6f, 0.6f, 2.2f}, -0.4f, 0.31f, 1.2f, -1.2f};  // a hatchback
+}
+
+std::shared_ptr<engine::Material> MakeMaterial(const char* shader, const Color& color) {
+  auto material = std::make_shared<engine::Material>(shader);
+  material->SetMainColor(color);
+  return material;
+}
+
+GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition = Vector3::Zero()) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(parent->gameObject()->Layer());
+  go->transform()->SetLocalPosition(localPosition);
+  return go;
+}
+
+GameObject* Tagged(const char* name, Transform* parent, const Vector3& localPosition = Vector3::Zero()) {
+  GameObject* go = Child(name, parent, localPosition);
+  go->SetTag(name);
+  return go;
+}
+
+engine::MeshRenderer* Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material) {
+  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(std::move(material));
+  return renderer;
+}
+
+engine::MeshRenderer* DrawBox(const char* name, Transform* parent, const Vector3& center, const Vector3& size,
+                              std::shared_ptr<engine::Material> material) {
+  return Draw(Child(name, parent, center), engine::Primitives::Box(size), std::move(material));
+}
+
+// ---- Sounds, made once ----
+
+using Wave = std::function<float(double t, std::uint32_t& noise)>;
+
+float Noise(std::uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+}
+
+std::shared_ptr<engine::AudioClip> MakeClip(const char* name, float seconds, const Wave& wave) {
+  constexpr int rate = 22050;
+  std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+  std::uint32_t noise = 12345u;
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = wave(static_cast<double>(i) / rate, noise);
+  return engine::AudioClip::Create(name, 1, rate, std::move(samples));
+}
+
+float Tone(double t, double hz) { return static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * t)); }
+
+struct CarSounds {
+  std::shared_ptr<engine::AudioClip> horn, trafficHorn, hit, crash, nearMiss, drift;
+};
+
+const CarSounds& Sounds() {
+  static const CarSounds sounds = [] {
+    CarSounds s;
+    // A two-tone horn, clipped a little for bite.
+    s.horn = MakeClip("PlayerHorn", 1.0f, [](double t, std::uint32_t&) {
+      float v = 0.5f * (Tone(t, 415.0) + Tone(t, 523.0));
+      return 0.35f * std::tanh(2.5f * v);
+    });
+    s.trafficHorn = MakeClip("TrafficHorn", 1.0f, [](double t, std::uint32_t&) {
+      return 0.3f * std::tanh(2.0f * Tone(t, 330.0));
+    });
+    s.hit = MakeClip("Hit", 0.2f, [](double t, std::uint32_t& n) {
+      return 0.6f * std::exp(-25.0f * static_cast<float>(t)) * (0.6f * Noise(n) + 0.4f * Tone(t, 70.0));
+    });
+    s.crash = MakeClip("Crash", 1.2f, [](double t, std::uint32_t& n) {
+      return 0.8f * std::exp(-3.5f * static_cast<float>(t)) * Noise(n);
+    });
+    s.nearMiss = MakeClip("NearMiss", 0.5f, [](double t, std::uint32_t& n) {
+      float envelope = std::sin(static_cast<float>(std::numbers::pi * t / 0.5));
+      return 0.4f * envelope * envelope * Noise(n);
+    });
+    // Loops: a squeal over tyre noise.
+    s.drift = MakeClip("TyreSqueal", 1.0f, [](double t, std::uint32_t& n) {
+      return 0.18f * Tone(t, 1180.0 + 30.0 * std::sin(2.0 * std::numbers::pi * 3.0 * t)) + 0.08f * Noise(n);
+    });
+    return s;
+  }();
+  return sounds;
+}
+
+engine::AudioSource* Sound(const char* name, Transform* root, const std::shared_ptr<engine::AudioClip>& clip,
+                           bool loop) {
+  auto* source = Child(name, root)->AddComponent<engine::AudioSource>();
+  source->SetClip(clip);
+  source->SetLoop(loop);
+  return source;
+}
+
+void AddWheel(const char* name, Transform* root, const Shape& shape, float side, float z,
+              const std::shared_ptr<engine::Material>& tyre, const std::shared_ptr<engine::Material>& rim) {
+  GameObject* wheel = Child(name, root, {side * (shape.size.x / 2.0f - 0.12f), shape.wheelRadius, z});
+  // Right wheels are the left ones turned over, so they roll the other way about their x axis.
+  if (side > 0.0f) wheel->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 180.0f));
+  GameObject* tyreMesh = Child("tyre", wheel->transform());
+  tyreMesh->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+  Draw(tyreMesh, engine::Primitives::Cylinder(shape.wheelRadius, 0.24f, 16), tyre);
+  GameObject* rimMesh = Child("rim", wheel->transform(), {-0.125f, 0.0f, 0.0f});
+  rimMesh->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+  Draw(rimMesh, engine::Primitives::Cylinder(shape.wheelRadius * 0.62f, 0.02f, 12), rim);
+}
+
+void AddFlare(const char* tag, Transform* parent, const Vector3& position, bool facingBack, const Color& color) {
+  GameObject* go = Tagged(tag, parent, position);
+  // A quad faces -z: turned round, a head lamp shines forward.
+  if (!facingBack) go->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+  auto material = MakeMaterial("Emissive", color);
+  material->SetBlend(engine::BlendMode::Additive);
+  Draw(go, engine::Primitives::Quad(0.45f, 0.22f), std::move(material));
+  go->AddComponent<Flare>();
+}
+
+engine::ParticleSystem* AddSmoke(const char* tag, Transform* root, const Vector3& position) {
+  auto* smoke = Tagged(tag, root, position)->AddComponent<engine::ParticleSystem>();
+  smoke->SetPlayOnAwake(false);
+  smoke->SetEmissionRate(40.0f);
+  smoke->SetStartLifetime(1.2f);
+  smoke->SetStartSpeed(1.5f);
+  smoke->SetShapeAngle(35.0f);
+  smoke->SetStartSize(0.4f);
+  smoke->SetEndSize(2.2f);
+  smoke->SetStartColor(Color(0.85f, 0.85f, 0.85f, 0.6f));
+  smoke->SetEndColor(Color(0.9f, 0.9f, 0.9f, 0.0f));
+  smoke->SetMaxParticles(120);
+  smoke->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+  return smoke;
+}
+
+EngineSound* AddEngineSound(const char* tag, Transform* root) {
+  return Tagged(tag, root)->AddComponent<EngineSound>();
+}
+
+// Copies the configuration's gearbox into the car.
+void SetUpGearbox(Car& car, const CarConfig& config) {
+  for (const CarGear& g : config.m_gears) {
+    car.gearboxL.push_back(static_cast<float>(g.rpmLow));
+    car.gearboxH.push_back(static_cast<float>(g.rpmHigh));
+    car.shiftSpeedL.push_back(static_cast<float>(g.speedLow));
+    car.shiftSpeedH.push_back(static_cast<float>(g.speedHigh));
+  }
+  car.shiftDelay = config.m_shiftDelay;
+}
+
+// Built inside the template's awake batch: the car wakes once all its parts and values are set.
+GameObject* Build(const CarResource& resource) {
+  const CarConfig& config = resource.config();
+  const Shape shape = ShapeOf(resource.stringId());
+  const Vector3& size = shape.size;
+
+  GameObject* root = GameObject::Create(resource.stringId());
+  root->SetLayer(engine::LayerMask::NameToLayer("player"));
+  Transform* r = root->transform();
+
+  auto paint = MakeMaterial("CarPaint", config.defaultPaintColor());
+  paint->SetColor("_FreshnelColor", config.defaultAttenuationColor());
+  auto cabinColor = MakeMaterial("Lit", config.defaultInteriourColor());
+  auto rims = MakeMaterial("Lit", config.defaultWheelPaintColor());
+  auto glass = MakeMaterial("Lit", Color(0.08f, 0.1f, 0.14f, 1.0f));
+  auto dark = MakeMaterial("Lit", Color(0.05f, 0.05f, 0.05f, 1.0f));
+  auto needle = MakeMaterial("Emissive", Color(1.0f, 0.35f, 0.1f, 1.0f));
+
+  // The body: yawed by the drift; extBody carries pitch, roll and the clearance.
+  Transform* bodyT = Child("body", r)->transform();
+  Transform* extBody = Tagged("extBody", bodyT)->transform();
+  Transform* exterior = Tagged("exterior", extBody)->transform();
+  engine::MeshRenderer* shell =
+      DrawBox("shell", exterior, {0.0f, shape.wheelRadius + size.y / 2.0f - 0.05f, 0.0f}, size, paint);
+  const float roofBase = shape.wheelRadius + size.y - 0.05f;
+  DrawBox("cabin", exterior, {0.0f, roofBase + shape.cabin.y / 2.0f, shape.cabinOffset}, shape.cabin, glass);
+  DrawBox("roof", exterior, {0.0f, roofBase + shape.cabin.y, shape.cabinOffset},
+          {shape.cabin.x * 0.96f, 0.04f, shape.cabin.z * 0.8f}, paint);
+
+  const float lampHeight = shape.wheelRadius + size.y * 0.7f;
+  const float front = size.z / 2.0f + 0.01f;
+  AddFlare("headL", exterior, {-size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
+  AddFlare("headR", exterior, {size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
+  AddFlare("brakeL", exterior, {-size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
+  AddFlare("brakeR", exterior, {size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
+  auto* headlight = Child("headlights", exterior, {0.0f, lampHeight, front})->AddComponent<engine::Light>();
+  headlight->SetType(engine::LightType::Spot);
+  headlight->SetColor(Color(1.0f, 0.96f, 0.85f, 1.0f));
+  headlight->SetRange(19.0f);
+  headlight->SetSpotAngle(120.0f);
+  headlight->SetIntensity(2.0f);
+
+  // The cabin as the driver sees it.
+  Transform* interior = Tagged("interior", bodyT)->transform();
+  const float seatZ = shape.cabinOffset - 0.1f;
+  const float eye = roofBase + shape.cabin.y * 0.55f;
+  DrawBox("dashboard", interior, {0.0f, roofBase - 0.05f, seatZ + shape.cabin.z * 0.4f},
+          {size.x * 0.9f, 0.25f, 0.4f}, cabinColor);
+  DrawBox("seatL", interior, {-0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
+  DrawBox("seatR", interior, {0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
+  GameObject* wheel = Child("SW", interior, {-0.38f, eye - 0.25f, seatZ + shape.cabin.z * 0.25f});
+  GameObject* wheelRim = Child("rim", wheel->transform());
+  wheelRim->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  Draw(wheelRim, engine::Primitives::Cylinder(0.18f, 0.03f, 16), dark);
+  const Vector3 gauges{-0.38f, roofBase + 0.05f, seatZ + shape.cabin.z * 0.4f - 0.21f};
+  DrawBox("rpmNeedle", Child("RP", interior, gauges + Vector3(-0.1f, 0.0f, 0.0f))->transform(),
+          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
+  DrawBox("speedNeedle", Child("SP", interior, gauges + Vector3(0.1f, 0.0f, 0.0f))->transform(),
+          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
+  Tagged("textSpeedo", interior, gauges + Vector3(0.0f, -0.05f, 0.0f));
+  Child("intCam", interior, {-0.38f, eye, seatZ - 0.15f});
+
+  // The body colliders (one compound shape with the car's rigid body).
+  auto* outer = Child("colExt", bodyT)->AddComponent<engine::BoxCollider>();
+  outer->SetCenter({0.0f, shape.wheelRadius + size.y / 2.0f, 0.0f});
+  outer->SetSize(size);
+  auto* inner = Child("colInt", bodyT)->AddComponent<engine::BoxCollider>();
+  inner->SetCenter({0.0f, roofBase + shape.cabin.y / 2.0f, shape.cabinOffset});
+  inner->SetSize(shape.cabin);
+  Child("extCam", bodyT, {0.0f, 1.4f, -2.5f});
+
+  AddWheel("FL", r, shape, -1.0f, shape.frontAxle, dark, rims);
+  AddWheel("FR", r, shape, 1.0f, shape.frontAxle, dark, rims);
+  AddWheel("RL", r, shape, -1.0f, shape.rearAxle, dark, rims);
+  AddWheel("RR", r, shape, 1.0f, shape.rearAxle, dark, rims);
+  // At the root's height: the body heads from the rear axle to the root.
+  Child("rAxle", r, {0.0f, 0.0f, shape.rearAxle});
+  AddSmoke("smokeRL", r, {-size.x / 2.0f + 0.12f, 0.1f, shape.rearAxle});
+  AddSmoke("smokeRR", r, {size.x / 2.0f - 0.12f, 0.1f, shape.rearAxle});
+
+  AddEngineSound("extEngineSound", r);
+  AddEngineSound("intEngineSound", r)->SetMasterVolume(0.8f);
+  const CarSounds& sounds = Sounds();
+  Sound("hit", r, sounds.hit, false);
+  Sound("crashSound", r, sounds.crash, false);
+  Sound("trafficHorn", r, sounds.trafficHorn, true);
+  Sound("playerHorn", r, sounds.horn, true);
+  Sound("nearMiss", r, sounds.nearMiss, false);
+  Sound("driftSound", r, sounds.drift, true);
+
+  auto* rig = root->AddComponent<engine::Rigidbody>();
+  rig->SetMass(1200.0f);
+  rig->SetUseGravity(false);
+  rig->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+
+  auto* car = root->AddComponent<Car>();
+  car->m_config = std::make_shared<CarConfig>(config);
+  SetUpGearbox(*car, config);
+  car->rotation = {1.2f, 2.0f};
+  car->wheelSize = 2.0f * std::numbers::pi_v<float> * shape.wheelRadius;
+  car->rpmAngle = 30.0f;
+  car->speedometrAngles = {{0.0f, 0.0f}, {100.0f, 110.0f}, {200.0f, 200.0f}, {320.0f, 260.0f}};
+  car->carPaint = paint;
+  car->interiorColor = cabinColor;
+  car->wheelPaint = rims;
+  car->_bodyMeshRenderer = shell;
+  return root;
+}
+
+}  // namespace
+
+std::string PlayerCarTemplates::Key(const std::string& carId) { return "PlayerCars/" + carId; }
+
+void PlayerCarTemplates::Register() {
+  for (const std::string& asset : engine::Resources::List("Cars")) {
+    std::shared_ptr<CarResource> car = CarResource::Load(asset);
+    if (!car) continue;
+    engine::Resources::RegisterTemplate(Key(car->stringId()), [car] { return Build(*car); });
+  }
+}
+
+}  // namespace driving

@@ -1,0 +1,38 @@
+#pragma once
+// The player car templates "PlayerCars/<car id>", one per car asset under
+// assets/Cars, built in code from primitive meshes. Each car gets its own body
+// shape (hatchback, sedan, coupé, muscle car, rally car or hypercar, chosen by the
+// car id) in its default paint, and its gearbox from the car's configuration.
+//
+// A car is created at the origin facing +z. Its root carries the Rigidbody (no
+// gravity, rotation frozen: the drive model moves it), the Car and the lamps'
+// brightness. Below it:
+//   body (the drift's yaw)
+//     extBody [tag extBody] (pitch and roll; raised by the clearance)
+//       exterior [tag exterior]: the shell, the flares headL, headR, brakeL,
+//         brakeR [tagged alike] and the head light (a spot light)
+//     interior [tag interior]: dashboard, seats, the steering wheel "SW", the
+//       needles "RP" and "SP", the driver's eye "intCam", the display [tag textSpeedo]
+//     colExt, colInt: the body's box colliders on the layer "player"
+//     extCam: the chase view's anchor
+//   FL, FR, RL, RR: the wheels (each rolls about its own x axis; FR and RR are
+//     turned 180 degrees about z), rAxle: the rear axle, at the root's height
+//   smokeRL, smokeRR [tagged alike]: tyre smoke
+//   extEngineSound, intEngineSound [tagged alike]: the engine-sound synthesizers
+//   hit, crashSound, trafficHorn, playerHorn, nearMiss, driftSound: sound sources
+
+#include <string>
+
+namespace driving {
+
+class PlayerCarTemplates {
+ public:
+  PlayerCarTemplates() = delete;
+
+  // Registers a template for every car asset under "Cars".
+  static void Register();
+  // "PlayerCars/<carId>"; create a car with engine::Resources::Instantiate(Key(id)).
+  static std::string Key(const std::string& carId);
+};
+
+}  // namespace driving

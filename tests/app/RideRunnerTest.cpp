@@ -1,0 +1,91 @@
+// A headless ride as `laneshift --headless` plays it: the game's registration, a
+// map's scene, the autopilot at the wheel and the ride's summary.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "app/RideRunner.h"
+#include "app/RideSetup.h"
+#include "driving/car/Car.h"
+#include "driving/maps/MapConfig.h"
+#include "economy/session/GameSession.h"
+#include "economy/session/UserGameDataContainer.h"
+#include "engine/core/Random.h"
+#include "framework/context/GameContext.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/TestEngine.h"
+
+namespace {
+
+struct HeadlessRide {
+  engine::test::TestEngine t;
+  std::optional<app::RideRunner> ride;
+
+  explicit HeadlessRide(std::uint32_t seed, const std::string& map = "Lakeside", const std::string& car = "street") {
+    engine::Random::InitState(seed);
+    app::RegisterGame(app::CommandLine{});
+    ride.emplace(true);
+    engine::Engine::Boot();
+    EXPECT_TRUE(app::RideSetup::Prepare(map, car));
+    engine::SceneManager::LoadScene(map);
+  }
+  nlohmann::json Run(int seconds) {
+    ride->Run(seconds * 60);
+    return nlohmann::json::parse(ride->Summary().ToJson());
+  }
+};
+
+TEST(RideRunnerTest, TheAutopilotDrivesARideAndItsSummaryRepeatsWithItsSeed) {
+  nlohmann::json first = HeadlessRide(5).Run(20);
+  EXPECT_EQ(first["scene"], "Lakeside");
+  EXPECT_EQ(first["frames"], 20 * 60);
+  EXPECT_GT(first["distance"].get<float>(), 500.0f);
+  EXPECT_GT(first["topSpeed"].get<int>(), 120);
+  EXPECT_GT(first["traffic"]["cars"].get<int>(), 0);
+  EXPECT_GT(first["traffic"]["active"].get<int>(), 0);
+  EXPECT_FALSE(first["crash"].get<bool>());
+
+  EXPECT_EQ(HeadlessRide(5).Run(20), first);
+  EXPECT_NE(HeadlessRide(6).Run(20)["distance"], first["distance"]);
+}
+
+TEST(RideRunnerTest, OnRequestTheAutopilotCrashesIntoATrafficCar) {
+  HeadlessRide ride(5);
+  ride.ride->Pilot()->RequestCrash();
+  nlohmann::json summary = ride.Run(40);
+  EXPECT_TRUE(summary["crash"].get<bool>());
+  ASSERT_TRUE(driving::Car::player);
+  EXPECT_TRUE(driving::Car::player->crash);
+}
+
+TEST(RideSetupTest, FillsTheSessionsChoicesAndRefusesUnknownOnes) {
+  engine::test::TestEngine t;
+  app::RegisterGame(app::CommandLine{});
+  engine::Engine::Boot();
+  ASSERT_TRUE(app::RideSetup::Prepare("Riverbend", "muscle"));
+  const economy::UserGameDataContainer& choices = *framework::GameContext::GameSession()->UserGameDataContainer();
+  EXPECT_EQ(choices.CarConfig()->m_id, "muscle");
+  EXPECT_EQ(choices.MapConfig()->m_sceneName, "Riverbend");
+  EXPECT_EQ(choices.CarStats().maxSpeed, choices.CarConfig()->baseMaxSpeed());  // untuned
+  EXPECT_EQ(choices.TrafficMode(), 0);
+
+  EXPECT_FALSE(app::RideSetup::Prepare("Riverbend", "no-such-car"));
+  EXPECT_FALSE(app::RideSetup::Prepare("Nowhere", "rookie"));
+  EXPECT_EQ(choices.CarConfig()->m_id, "muscle");
+  EXPECT_TRUE(t.HasLog("Ride: there is no car 'no-such-car'", engine::LogType::Error));
+}
+
+TEST(RideSetupTest, DefaultsAreTheFirstMapAndTheFirstOwnedCar) {
+  engine::test::TestEngine t;
+  EXPECT_EQ(app::RideSetup::DefaultScene(), "Highland");
+  EXPECT_EQ(app::RideSetup::DefaultCar(), "rookie");  // free of charge
+  EXPECT_TRUE(app::RideSetup::IsMap("Lakeside"));
+  EXPECT_FALSE(app::RideSetup::IsMap("RenderDemo"));
+}
+
+}  // namespace
