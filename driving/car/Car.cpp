@@ -8,9 +8,11 @@
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarUtils.h"
+#include "driving/maps/MapConfig.h"
 #include "driving/roads/Pathwright.h"
 #include "driving/traffic/Traffic.h"
-#include "driving/maps/MapConfig.h"
+#include "economy/session/GameSession.h"
+#include "economy/session/UserGameDataContainer.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -28,14 +30,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "economy/session/GameSession.h"
-#include "economy/session/UserGameDataContainer.h"
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
 #include "garage/tuning/CarTuningLoader.h"
@@ -112,9 +111,6 @@ void SetText(const Ref<engine::Text>& text, std::string value) {
 }
 
 const char* SpeedUnitsText(int units) { return units == 1 ? "MPH" : "KMH"; }
-
-// The game's pause: time stands and the listener holds every sound.
-void SetGamePaused(bool paused) { framework::PauseManager::SetPause(paused); }
 
 // The ride's choices in the session, or null.
 economy::UserGameDataContainer* RideChoices() {
@@ -292,7 +288,7 @@ void Car::Awake() {
 
 void Car::Start() {
   firstStart = true;
-  SetGamePaused(false);
+  framework::PauseManager::SetPause(false);
 
   RuntimeCarStats stats = RideStats();
   power = savePower = stats.enginePower;
@@ -385,7 +381,9 @@ void Car::OnTriggerExit(engine::Collider& other) {
 void Car::OnCollisionEnter(const engine::Collision& collision) {
   if (crash) return;
   if (hit && !hit->IsPlaying()) hit->Play();
-  if (_noCrashGame || !collision.rigidbody) {
+  // Another player's car crashes it only in rooms with friendly fire.
+  const bool otherPlayer = collision.collider && collision.collider->Name() == "MPcolExt";
+  if (_noCrashGame || !collision.rigidbody || (otherPlayer && !_friendlyFire)) {
     if (cam) cam->SetPosition(cam->Position() + cam->Forward() * 0.02f);
   } else if (collision.impulse.Magnitude() / engine::Time::FixedDeltaTime() > 100.0f &&
              collision.relativeVelocity.Magnitude() * speedMultiplier > 50.0f && !_god) {
@@ -451,7 +449,7 @@ engine::Routine Car::PlayGame() {
   SetActive(MainPanel, true);
   steeringType = PlayerPrefs::GetInt(kSteeringTypeKey, 1);
   ChangeSteering(-2);
-  SetGamePaused(false);
+  framework::PauseManager::SetPause(false);
 }
 
 engine::Routine Car::StartCounter() {
@@ -468,7 +466,7 @@ void Car::OpenMainPanel() { StartRoutine(PlayGame()); }
 
 void Car::OpenPausePanel() {
   if (crash) return;
-  if (!_isMultiplayerGame) SetGamePaused(true);
+  if (!_isMultiplayerGame) framework::PauseManager::SetPause(true);
   SetActive(MainPanel, false);
   SetActive(SteeringTypePanel, false);
   SetActive(RestartPanel, false);
@@ -490,7 +488,7 @@ void Car::ChangeSteering(int t) {
     steeringType = t;
     PlayerPrefs::SetInt(kSteeringTypeKey, t);
   } else if (t == -1 && !crash) {
-    if (!_isMultiplayerGame) SetGamePaused(true);
+    if (!_isMultiplayerGame) framework::PauseManager::SetPause(true);
     SetActive(MainPanel, false);
     SetActive(PausePanel, false);
     SetActive(RestartPanel, false);
@@ -663,7 +661,7 @@ void Car::Restart(float /*startDist*/, bool /*isFlipped*/, bool isFirstStart, in
     ChangeSteering(-1);
     SetText(txtStartCounter, "");
   } else {
-    SetGamePaused(false);
+    framework::PauseManager::SetPause(false);
     if (notFirstCamSetup || camType == 0) StartRoutine(PlayGame());
   }
   ChangeCamera(false, notFirstCamSetup);
@@ -686,6 +684,9 @@ void Car::ResetRide() {
   noDriftTimer = lerpValueA = lerpValueB = 0.0f;
   _lastDriftDuration = _maxDriftDuration = 0.0f;
   driftMode = -1;
+  for (auto& smoke : {smokeRR, smokeRL}) {
+    if (smoke) smoke->Stop();
+  }
   if (driftSound) {
     driftSound->SetVolume(0.0f);
     driftSound->Stop();
