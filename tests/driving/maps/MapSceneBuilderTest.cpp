@@ -87,7 +87,9 @@ TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
     EXPECT_NE(GameObject::Find("Road", true), nullptr);
     // The scene built from shipped data: no player car template is registered here, nothing else is missing.
     for (const auto& log : engine.Logs()) {
-      if (log.type == engine::LogType::Error) EXPECT_NE(log.text.find("PlayerCars/rookie"), std::string::npos) << log.text;
+      if (log.type == engine::LogType::Error) {
+        EXPECT_NE(log.text.find("PlayerCars/rookie"), std::string::npos) << log.text;
+      }
     }
   }
 }
