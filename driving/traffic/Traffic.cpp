@@ -12,7 +12,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "economy/analytics/PlayerAnalytics.h"
+#include "economy/session/GameSession.h"
+#include "engine/core/SceneManager.h"
 #include "framework/context/GameContext.h"
+#include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
 
 namespace driving {
@@ -34,6 +38,12 @@ bool Contains(const std::vector<Ref<T>>& list, const T* item) {
 template <typename T>
 void Erase(std::vector<Ref<T>>& list, const T* item) {
   std::erase_if(list, [item](const Ref<T>& entry) { return entry == item; });
+}
+
+// The ride's choices made in the menu; null (logged by the context) without a session.
+const economy::UserGameDataContainer* RideChoices() {
+  economy::GameSession* session = framework::GameContext::GameSession();
+  return session ? session->UserGameDataContainer() : nullptr;
 }
 
 Pathwright* PathTagged(const char* tag) {
@@ -66,16 +76,17 @@ void Traffic::Awake() {
   _networkManager = framework::GameContext::NetworkManager();
   if (!pathOrig || !pathFlip) return;
 
-  const int trafficAmount = 0;
-  const CarConfig* chosen = nullptr;
-  twoWayMode_ = false;
+  const economy::UserGameDataContainer* choices = RideChoices();
+  const int trafficAmount = choices ? choices->TrafficAmount() : 0;
+  const CarConfig* chosen = choices ? choices->CarConfig().get() : nullptr;
+  twoWayMode_ = !IsMultiplayer() && choices && choices->TrafficMode() == 1;
 
   if (!path) SelectPath(Random::Value() < 0.5f ? pathOrig.Get() : pathFlip.Get());
 
   for (auto& lane : roadLines) lane.clear();
 
   if (IsMultiplayer()) {
-    SpawnMultiplayerCars(chosen);
+    SpawnMultiplayerCars(chosen, choices ? choices->CarStats().clearence : 0.0f);
   } else {
     trafficDistPos.assign(1, 0.0f);
     SpawnTrafficCars();
@@ -90,6 +101,8 @@ void Traffic::Awake() {
   trafficAmountF = trafficAmount >= 0 ? trafficAmount * 20 : trafficAmount * 8;
   if (IsMultiplayer() && trafficAmount >= 2) trafficAmountF = -50;
   pool = trafficCars;
+  economy::PlayerAnalytics::LogScreenView(engine::SceneManager::GetActiveScene().Name(), IsMultiplayer(),
+                                          chosen ? chosen->m_id : std::string{}, twoWayMode_);
   isInitialized = true;
 }
 
@@ -110,15 +123,16 @@ void Traffic::SpawnTrafficCars() {
   }
 }
 
-void Traffic::SpawnMultiplayerCars(const CarConfig* chosen) {
+void Traffic::SpawnMultiplayerCars(const CarConfig* chosen, float clearance) {
   const std::size_t players = static_cast<std::size_t>(std::max(1, _networkManager->PlayerCountInRoom()));
   trafficDistPos.assign(players, 0.0f);
   lastTrafficDist.assign(players, 0.0f);
   if (chosen) {
-    // The car shows its own default look in the room.
-    _networkManager->SpawnPlayer(chosen->m_id, chosen->m_baseClearence, chosen->m_defaultPaintColor,
-                                 chosen->m_defaultAttenuationColor, chosen->m_defaultWheelPaintColor,
-                                 chosen->m_defaultSkinId);
+    // The room sees the car as the player tuned it.
+    CarTuningSaveData tuning = garage::CarTuningLoader::DefaultRecord(*chosen);
+    if (garage::CarTuningLoader* loader = garage::CarTuningLoader::Instance()) loader->LoadTuning(*chosen, tuning);
+    _networkManager->SpawnPlayer(chosen->m_id, clearance, tuning.paintColor(), tuning.attenuationColor(),
+                                 tuning.wheelPaintColor(), tuning.skinId);
   } else {
     engine::Debug::LogError("Traffic: no car was chosen for the ride");
   }

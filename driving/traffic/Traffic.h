@@ -124,7 +124,7 @@ class Traffic : public engine::Behaviour {
   bool IsMultiplayer() const;
   // Single-player, or the room's master: this game runs the traffic.
   bool RunsTraffic() const;
-  void SpawnMultiplayerCars(const CarConfig* chosen);
+  void SpawnMultiplayerCars(const CarConfig* chosen, float clearance);
   void SpawnTrafficCars();
   // Stops every car and fills each lane anew up to the tracked point p.
   void RestartLanes(float p);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "driving/cars/CarResource.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/Traffic.h"
 #include "driving/traffic/TrafficCarTemplates.h"
@@ -26,7 +28,10 @@ using engine::GameObject;
 
 TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
   engine::test::TestEngine engine;
-  testing::MakeSystems();
+  testing::TestSystems systems;
+  auto rookie = CarResource::Load("Cars/rookie");
+  ASSERT_NE(rookie, nullptr);
+  systems.choices->SetCarConfig(std::make_shared<CarConfig>(rookie->config()));
   TrafficCarTemplates::Register();
   const std::vector<std::string> maps = MapSceneBuilder::RegisterMapScenes();
   ASSERT_EQ(maps.size(), engine::Resources::List("Maps").size());
@@ -80,11 +85,11 @@ TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
     EXPECT_TRUE(GameObject::Find("MainPanel", true)->ActiveSelf());
     EXPECT_FALSE(GameObject::Find("RestartPanel", true)->ActiveSelf());
     EXPECT_NE(GameObject::Find("Road", true), nullptr);
-    // The scene built from shipped data: no player car is chosen or registered here, nothing else is missing.
+    // The scene built from shipped data: no player car template is registered here, nothing else is missing.
     for (const auto& log : engine.Logs()) {
-      if (log.type != engine::LogType::Error) continue;
-      EXPECT_TRUE(log.text.find("PlayerCars/") != std::string::npos || log.text.find("no car was chosen") != std::string::npos)
-          << log.text;
+      if (log.type == engine::LogType::Error) {
+        EXPECT_NE(log.text.find("PlayerCars/rookie"), std::string::npos) << log.text;
+      }
     }
   }
 }

@@ -113,12 +113,12 @@ constexpr float kWindowSlack = 10.0f;
 struct RideCase {
   std::string map;
   bool twoWay;
-  int trafficAmountF;  // density term; 100 and more empties the short gap range
+  int trafficAmount;  // the menu's density; 5 and more empties the short gap range
   float playerKmh;
 };
 
 void PrintTo(const RideCase& ride, std::ostream* os) {
-  *os << ride.map << (ride.twoWay ? " two-way" : " one-way") << ", F " << ride.trafficAmountF << ", player at "
+  *os << ride.map << (ride.twoWay ? " two-way" : " one-way") << ", traffic " << ride.trafficAmount << ", player at "
       << ride.playerKmh << " km/h";
 }
 
@@ -126,12 +126,12 @@ class TrafficInvariants : public ::testing::TestWithParam<RideCase> {};
 
 TEST_P(TrafficInvariants, HoldEveryFrameOfARide) {
   const RideCase& ride = GetParam();
-  TrafficTestRide test(ride.map);
+  TrafficTestRide test(ride.map, {.trafficMode = ride.twoWay ? 1 : 0, .trafficAmount = ride.trafficAmount});
   ASSERT_NE(test.traffic, nullptr);
   Traffic& traffic = *test.traffic;
   ASSERT_EQ(static_cast<int>(traffic.trafficCars.size()), traffic.botsAmount + 1);
   ASSERT_EQ(traffic.TwoWayMode(), ride.twoWay);
-  traffic.trafficAmountF = ride.trafficAmountF;
+  ASSERT_EQ(traffic.trafficAmountF, ride.trafficAmount * (ride.trafficAmount >= 0 ? 20 : 8));
   test.Start(100.0f);
   const VertexPath& path = test.Path();
   const float behind = ride.twoWay ? 350.0f : 300.0f;
@@ -167,14 +167,15 @@ TEST_P(TrafficInvariants, HoldEveryFrameOfARide) {
 
 INSTANTIATE_TEST_SUITE_P(Rides, TrafficInvariants,
                          ::testing::Values(RideCase{"Lakeside", false, 0, 160.0f},
-                                           RideCase{"Highland", false, 100, 200.0f},
-                                           RideCase{"Riverbend", false, -40, 60.0f},
+                                           RideCase{"Highland", false, 5, 200.0f},
+                                           RideCase{"Riverbend", false, -5, 60.0f},
                                            RideCase{"Lakeside", true, 0, 160.0f},
-                                           RideCase{"Highland", true, 200, 120.0f}),
+                                           RideCase{"Highland", true, 10, 120.0f}),
                          [](const auto& info) {
-                           return info.param.map + (info.param.twoWay ? "TwoWay" : "OneWay") + "F" +
-                                  std::to_string(info.param.trafficAmountF < 0 ? 0 : info.param.trafficAmountF) +
-                                  "At" + std::to_string(static_cast<int>(info.param.playerKmh));
+                           const int amount = info.param.trafficAmount;
+                           return info.param.map + (info.param.twoWay ? "TwoWay" : "OneWay") + "Traffic" +
+                                  (amount < 0 ? "Minus" : "") + std::to_string(amount < 0 ? -amount : amount) + "At" +
+                                  std::to_string(static_cast<int>(info.param.playerKmh));
                          });
 
 }  // namespace

@@ -79,10 +79,12 @@ TEST_F(TrafficTest, ARideStartFillsEveryLaneUpToTheTrackedPoint) {
   }
 }
 
-TEST_F(TrafficTest, AtHighDensityTheEmptyGapRangeGivesItsLowerBound) {
-  // F = 100 leaves [20, 0) for the short gaps: every car starts 20 behind the next,
-  // and the first lanes take every car.
-  traffic.trafficAmountF = 100;
+TEST(TrafficDensityTest, AtHighDensityTheEmptyGapRangeGivesItsLowerBound) {
+  // Traffic 5 makes F = 100, which leaves [20, 0) for the short gaps: every car starts
+  // 20 behind the next, and the first lanes take every car.
+  TrafficTestRide ride("Lakeside", {.trafficAmount = 5});
+  Traffic& traffic = *ride.traffic;
+  ASSERT_EQ(traffic.trafficAmountF, 100);
   ride.Start(600.0f);
   ride.engine.Step(1);
   const VertexPath& path = ride.Path();
@@ -189,7 +191,7 @@ TEST_F(TrafficTest, AMissingPlayerCarTemplateIsLoggedAndAShippedCarStandsIn) {
 }
 
 TEST(MultiplayerTrafficTest, APlayerWhoIsNotTheRoomsMasterRunsNoTraffic) {
-  TrafficTestRide ride("Lakeside", 7, true);
+  TrafficTestRide ride("Lakeside", {.multiplayer = true});
   Traffic& traffic = *ride.traffic;
   ASSERT_FALSE(ride.network->IsMasterClient());
   EXPECT_FALSE(traffic.TwoWayMode());

@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "economy/session/GameSession.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/context/GameContext.h"
 #include "multiplayer/NetworkManager.h"
@@ -23,25 +24,41 @@
 namespace driving::testing {
 
 // The persistent systems object as the game's template makes it, with the managers a ride reaches.
-inline multiplayer::NetworkManager* MakeSystems() {
-  auto* systems = engine::GameObject::Create("Systems");
-  auto* context = systems->AddComponent<framework::GameContext>();
-  auto* network = systems->AddComponent<multiplayer::NetworkManager>();
-  context->networkManager = network;
-  engine::Object::DontDestroyOnLoad(systems);
-  return network;
-}
+struct TestSystems {
+  multiplayer::NetworkManager* network = nullptr;
+  economy::UserGameDataContainer* choices = nullptr;
+
+  TestSystems() {
+    auto* systems = engine::GameObject::Create("Systems");
+    auto* context = systems->AddComponent<framework::GameContext>();
+    network = systems->AddComponent<multiplayer::NetworkManager>();
+    context->networkManager = network;
+    auto* session = systems->AddComponent<economy::GameSession>();
+    context->gameSession = session;
+    choices = session->UserGameDataContainer();
+    engine::Object::DontDestroyOnLoad(systems);
+  }
+};
+
+// What the menu chose for the ride.
+struct RideChoice {
+  int trafficMode = 0;  // 1: two-way
+  int trafficAmount = 0;
+  bool multiplayer = false;  // joins the room of the offline network manager, never as its master
+};
 
 struct TrafficTestRide {
   engine::test::TestEngine engine;
-  multiplayer::NetworkManager* network = MakeSystems();
+  TestSystems systems;
+  multiplayer::NetworkManager* network = systems.network;
   Traffic* traffic = nullptr;
   // The player's distance along the path (the tracked point is 200 ahead of it).
   float distance = 0.0f;
 
-  // A multiplayer ride joins the room of the offline network manager, never as its master.
-  explicit TrafficTestRide(const std::string& map, std::uint32_t seed = 7, bool multiplayer = false) {
-    network->isMultiplayer = multiplayer;
+  explicit TrafficTestRide(const std::string& map, RideChoice choice = {}, std::uint32_t seed = 7) {
+    network->isMultiplayer = choice.multiplayer;
+    systems.choices->SetTrafficMode(choice.trafficMode);
+    systems.choices->SetTrafficAmount(choice.trafficAmount);
     engine::Random::InitState(seed);
     TrafficCarTemplates::Register();
     MapSceneBuilder::RegisterMapScenes();
