@@ -13,6 +13,7 @@
 
 #include "app/Game.h"
 #include "app/RideRunner.h"
+#include "app/RideSetup.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestEngine.h"
@@ -24,6 +25,8 @@ void BM_RideFrame(benchmark::State& state) {
   engine::Random::InitState(1);
   app::RegisterGame(app::CommandLine{});
   app::RideRunner ride(true);
+  engine::Engine::Boot();
+  app::RideSetup::Prepare("Lakeside", "rookie");
   engine::SceneManager::LoadScene("Lakeside");
   t.Step(2);
   if (engine::Camera* camera = engine::Camera::Main()) camera->SetEnabled(false);
@@ -41,6 +44,7 @@ void BM_RideFrame(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
   state.counters["distance_m"] = ride.Summary().distance;
+  state.counters["errors"] = ride.Summary().errors;
 }
 BENCHMARK(BM_RideFrame)->Iterations(60 * 60)->Unit(benchmark::kMicrosecond);
 
