@@ -46,6 +46,17 @@ const economy::UserGameDataContainer* RideChoices() {
   return session ? session->UserGameDataContainer() : nullptr;
 }
 
+// The menu's traffic amount, kept within the slider's range.
+int TrafficAmountOf(const economy::UserGameDataContainer* choices) {
+  const int wanted = choices ? choices->TrafficAmount() : 0;
+  const int amount = std::clamp(wanted, Traffic::MinTrafficAmount, Traffic::MaxTrafficAmount);
+  if (amount != wanted) {
+    engine::Debug::LogWarning(
+        engine::Str("Traffic: traffic amount ", wanted, " is beyond the slider's range; it drives as ", amount));
+  }
+  return amount;
+}
+
 Pathwright* PathTagged(const char* tag) {
   GameObject* go = GameObject::FindWithTag(tag, true);
   Pathwright* found = go ? go->GetComponent<Pathwright>() : nullptr;
@@ -77,7 +88,7 @@ void Traffic::Awake() {
   if (!pathOrig || !pathFlip) return;
 
   const economy::UserGameDataContainer* choices = RideChoices();
-  const int trafficAmount = choices ? choices->TrafficAmount() : 0;
+  const int trafficAmount = TrafficAmountOf(choices);
   const CarConfig* chosen = choices ? choices->CarConfig().get() : nullptr;
   twoWayMode_ = !IsMultiplayer() && choices && choices->TrafficMode() == 1;
 
