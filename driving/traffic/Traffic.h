@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "driving/roads/Pathwright.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "driving/roads/Pathwright.h"
 
 namespace multiplayer {
 class NetworkManager;
