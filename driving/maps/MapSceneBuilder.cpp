@@ -69,11 +69,11 @@ void BuildCamera(const MapSceneConfig& scene) {
 // The pick-ups the traffic places on the road, in the order of Traffic::BonusNames.
 std::vector<engine::Ref<GameObject>> BuildBonuses() {
   static const std::array<Color, Traffic::BonusCount> colours = {{
-      {1.0f, 0.82f, 0.2f, 1.0f},  // 500 points: gold
-      {0.3f, 0.9f, 1.0f, 1.0f},   // 1500 points: cyan
-      {1.0f, 0.25f, 0.15f, 1.0f}, // more power: red
-      {0.3f, 1.0f, 0.35f, 1.0f},  // no traffic: green
-      {0.75f, 0.3f, 1.0f, 1.0f},  // double score: violet
+      {1.0f, 0.82f, 0.2f, 1.0f},   // 500 points: gold
+      {0.3f, 0.9f, 1.0f, 1.0f},    // 1500 points: cyan
+      {1.0f, 0.25f, 0.15f, 1.0f},  // more power: red
+      {0.3f, 1.0f, 0.35f, 1.0f},   // no traffic: green
+      {0.75f, 0.3f, 1.0f, 1.0f},   // double score: violet
   }};
   std::vector<engine::Ref<GameObject>> bonuses;
   for (int i = 0; i < Traffic::BonusCount; ++i) {
@@ -101,8 +101,8 @@ std::vector<engine::Ref<GameObject>> BuildBonuses() {
 // Four lanes laid out across the road, leftmost (negative) first.
 std::array<float, Traffic::LaneCount> Lanes(RoadDefinition road, const std::string& mapName) {
   if (road.laneCount != Traffic::LaneCount) {
-    engine::Debug::LogError(engine::Str("Map '", mapName, "': its road has ", road.laneCount, " lanes; traffic lays out ",
-                                        Traffic::LaneCount));
+    engine::Debug::LogError(engine::Str("Map '", mapName, "': its road has ", road.laneCount,
+                                        " lanes; traffic lays out ", Traffic::LaneCount));
     road.laneCount = Traffic::LaneCount;
   }
   std::array<float, Traffic::LaneCount> lanes{};
@@ -115,8 +115,8 @@ int BotsAmount(int wanted, const std::string& mapName) {
   const int most = TrafficCarTemplates::TemplateCount - 1;
   const int amount = std::clamp(wanted, 0, most);
   if (amount != wanted) {
-    engine::Debug::LogError(engine::Str("Map '", mapName, "': ", wanted, " is no traffic template number; ", amount,
-                                        " stands in"));
+    engine::Debug::LogError(
+        engine::Str("Map '", mapName, "': ", wanted, " is no traffic template number; ", amount, " stands in"));
   }
   return amount;
 }

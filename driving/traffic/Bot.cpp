@@ -98,8 +98,8 @@ void Bot::StartBot(float startDist, float startLine, float newAvSpeed, Pathwrigh
 
   closestDistance.y = static_cast<float>(vp.GetNextIndexAtDistance(startDist, EndOfPathInstruction::Loop));
   const int index = static_cast<int>(closestDistance.y);
-  closestDistance = isReverse ? vp.GetClosestDistanceReverse(position, index, false)
-                              : vp.GetClosestDistance(position, index, false);
+  closestDistance =
+      isReverse ? vp.GetClosestDistanceReverse(position, index, false) : vp.GetClosestDistance(position, index, false);
 
   // Face the direction of travel: look from the rear axle's place in the lane to the car.
   const float axle = rAxle ? rAxle->LocalPosition().z : 0.0f;
@@ -178,10 +178,10 @@ void Bot::TargetSpeed() {
     const Vector3 origin = r->Position() + Vector3::Up();
     const Vector3 halfExtents(col ? col->Size().x / 2.0f : 1.0f, 0.5f, 0.5f);
     // The car's own colliders are never in its way.
-    const bool blocked = engine::Physics::BoxCast(origin, halfExtents, transform()->Forward(), hit,
-                                                  transform()->Rotation(), kLookAhead, detectorLayers,
-                                                  engine::QueryTriggerInteraction::UseGlobal, transform()) &&
-                         hit.rigidbody;
+    const bool blocked =
+        engine::Physics::BoxCast(origin, halfExtents, transform()->Forward(), hit, transform()->Rotation(), kLookAhead,
+                                 detectorLayers, engine::QueryTriggerInteraction::UseGlobal, transform()) &&
+        hit.rigidbody;
     if (blocked) {
       const float otherSpeed = hit.rigidbody->Velocity().Magnitude() * speedMultiplier - 3.0f;
       if (speed > otherSpeed) needSpeed = Mathf::Clamp(otherSpeed, 0.0f, 1000.0f);
@@ -298,7 +298,8 @@ void Bot::ChangeLine() {
   const auto found = std::find(offsets.begin(), offsets.end(), line);
   if (found == offsets.end()) return;
   const int lineIndex = static_cast<int>(found - offsets.begin());
-  const int target = traffic->TwoWayMode() ? ChangeLineTwoWayMode(lineIndex, -10) : ChangeLineOneWayMode(lineIndex, -10);
+  const int target =
+      traffic->TwoWayMode() ? ChangeLineTwoWayMode(lineIndex, -10) : ChangeLineOneWayMode(lineIndex, -10);
   if (target < 0) return;
   traffic->RemoveBotFromLineList(this, lineIndex);
   newLine = offsets[static_cast<std::size_t>(target)];

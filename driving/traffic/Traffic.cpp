@@ -7,14 +7,14 @@
 #include "driving/roads/VertexPath.h"
 #include "driving/traffic/Bot.h"
 #include "driving/traffic/TrafficCarTemplates.h"
+#include "economy/analytics/PlayerAnalytics.h"
+#include "economy/session/GameSession.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "economy/analytics/PlayerAnalytics.h"
-#include "economy/session/GameSession.h"
-#include "engine/core/SceneManager.h"
 #include "framework/context/GameContext.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
@@ -44,6 +44,17 @@ void Erase(std::vector<Ref<T>>& list, const T* item) {
 const economy::UserGameDataContainer* RideChoices() {
   economy::GameSession* session = framework::GameContext::GameSession();
   return session ? session->UserGameDataContainer() : nullptr;
+}
+
+// The menu's traffic amount, kept within the slider's range.
+int TrafficAmountOf(const economy::UserGameDataContainer* choices) {
+  const int wanted = choices ? choices->TrafficAmount() : 0;
+  const int amount = std::clamp(wanted, Traffic::MinTrafficAmount, Traffic::MaxTrafficAmount);
+  if (amount != wanted) {
+    engine::Debug::LogWarning(
+        engine::Str("Traffic: traffic amount ", wanted, " is beyond the slider's range; it drives as ", amount));
+  }
+  return amount;
 }
 
 Pathwright* PathTagged(const char* tag) {
@@ -77,7 +88,7 @@ void Traffic::Awake() {
   if (!pathOrig || !pathFlip) return;
 
   const economy::UserGameDataContainer* choices = RideChoices();
-  const int trafficAmount = choices ? choices->TrafficAmount() : 0;
+  const int trafficAmount = TrafficAmountOf(choices);
   const CarConfig* chosen = choices ? choices->CarConfig().get() : nullptr;
   twoWayMode_ = !IsMultiplayer() && choices && choices->TrafficMode() == 1;
 
@@ -267,8 +278,8 @@ void Traffic::AddBotToPath(int line, int randNum, bool reverseDirection) {
   auto& lane = roadLines[static_cast<std::size_t>(line)];
   lane.emplace_back(bot);
   pool.erase(pool.begin() + randNum);
-  bot->StartBot(P() - 10.0f, lines[static_cast<std::size_t>(line)], avSpeed[static_cast<std::size_t>(line)],
-                path.Get(), reverseDirection);
+  bot->StartBot(P() - 10.0f, lines[static_cast<std::size_t>(line)], avSpeed[static_cast<std::size_t>(line)], path.Get(),
+                reverseDirection);
   randLineDist[static_cast<std::size_t>(line)] = DrawGap();
 }
 
@@ -310,8 +321,9 @@ void Traffic::SingleplayerTwoWayTraffic() {
     const Bot* last = lane.back().Get();
     const float gap = randLineDist[static_cast<std::size_t>(i)];
     // An oncoming car's front faces lower distances.
-    const bool room = oncoming ? IsAhead(p - 20.0f - gap - c->frontSize, last->closestDistance.x + last->backSize + 20.0f)
-                               : IsAhead(p - 10.0f - gap - c->backSize, last->closestDistance.x + last->frontSize + 10.0f);
+    const bool room = oncoming
+                          ? IsAhead(p - 20.0f - gap - c->frontSize, last->closestDistance.x + last->backSize + 20.0f)
+                          : IsAhead(p - 10.0f - gap - c->backSize, last->closestDistance.x + last->frontSize + 10.0f);
     if (room && lane.size() <= 2) AddBotToPath(i, randNum, oncoming);
   }
 }
@@ -430,7 +442,8 @@ engine::Routine Traffic::BonusTimer(float sec) {
 void Traffic::PlaceBonus() {
   const float p = P();
   if (freeBonuses.empty() || !IsAhead(p - 300.0f, lastBonusDist)) return;
-  GameObject* bonus = freeBonuses[static_cast<std::size_t>(Random::Range(0, static_cast<int>(freeBonuses.size())))].Get();
+  GameObject* bonus =
+      freeBonuses[static_cast<std::size_t>(Random::Range(0, static_cast<int>(freeBonuses.size())))].Get();
   const auto slot = std::find(bonuses.begin(), bonuses.end(), bonus);
   if (!bonus || slot == bonuses.end()) return;
   // In a room nobody may switch the traffic off.

@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "driving/roads/Pathwright.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "driving/roads/Pathwright.h"
 
 namespace multiplayer {
 class NetworkManager;
@@ -48,6 +48,10 @@ class Traffic : public engine::Behaviour {
   static constexpr std::array<const char*, BonusCount> BonusNames = {"500c", "1500c", "maxPower", "noTraffic", "x2"};
   // Distance marking a bonus that is not on the road.
   static constexpr float NotPlaced = 1e12f;
+  // The range of the menu's traffic amount. Beyond its top the long gaps between
+  // cars would turn negative and cars would start inside each other.
+  static constexpr int MinTrafficAmount = -5;
+  static constexpr int MaxTrafficAmount = 5;
 
   // ---- Map data (set on the scene object) ----
   // Templates "Traffic/0" .. "Traffic/<botsAmount>": botsAmount + 1 cars.

@@ -59,20 +59,44 @@ struct Shape {
 
 const std::array<Shape, 4>& Shapes() {
   static const std::array<Shape, 4> shapes = {{
-      {"Sedan", {1.8f, 1.45f, 4.6f}, 1200.0f, 0.33f, 0.22f, 1.4f, -1.35f,
-       {{{1.8f, 0.65f, 4.6f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},  // chassis
+      {"Sedan",
+       {1.8f, 1.45f, 4.6f},
+       1200.0f,
+       0.33f,
+       0.22f,
+       1.4f,
+       -1.35f,
+       {{{1.8f, 0.65f, 4.6f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},      // chassis
         {{1.62f, 0.55f, 2.3f}, {0.0f, 1.15f, -0.2f}, Finish::Glass}}},  // cabin
-      {"Hatchback", {1.75f, 1.5f, 3.9f}, 1000.0f, 0.31f, 0.21f, 1.2f, -1.2f,
-       {{{1.75f, 0.65f, 3.9f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},  // chassis
+      {"Hatchback",
+       {1.75f, 1.5f, 3.9f},
+       1000.0f,
+       0.31f,
+       0.21f,
+       1.2f,
+       -1.2f,
+       {{{1.75f, 0.65f, 3.9f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},    // chassis
         {{1.6f, 0.62f, 2.2f}, {0.0f, 1.18f, -0.5f}, Finish::Glass}}},  // cabin
-      {"Van", {2.0f, 2.2f, 5.1f}, 1900.0f, 0.36f, 0.24f, 1.75f, -1.6f,
+      {"Van",
+       {2.0f, 2.2f, 5.1f},
+       1900.0f,
+       0.36f,
+       0.24f,
+       1.75f,
+       -1.6f,
        {{{2.0f, 1.75f, 4.2f}, {0.0f, 1.3f, -0.45f}, Finish::Paint},  // box
-        {{2.0f, 0.9f, 0.9f}, {0.0f, 0.8f, 2.1f}, Finish::Paint},  // nose
+        {{2.0f, 0.9f, 0.9f}, {0.0f, 0.8f, 2.1f}, Finish::Paint},     // nose
         {{1.9f, 0.6f, 0.1f}, {0.0f, 1.7f, 1.66f}, Finish::Glass}}},  // windscreen
-      {"Truck", {2.5f, 3.3f, 8.5f}, 6000.0f, 0.5f, 0.35f, 2.9f, -2.8f,
-       {{{2.2f, 0.4f, 8.5f}, {0.0f, 0.7f, 0.0f}, Finish::Trim},  // frame
-        {{2.5f, 2.5f, 2.2f}, {0.0f, 1.75f, 3.1f}, Finish::Paint},  // cab
-        {{2.3f, 0.8f, 0.1f}, {0.0f, 2.4f, 4.21f}, Finish::Glass},  // windscreen
+      {"Truck",
+       {2.5f, 3.3f, 8.5f},
+       6000.0f,
+       0.5f,
+       0.35f,
+       2.9f,
+       -2.8f,
+       {{{2.2f, 0.4f, 8.5f}, {0.0f, 0.7f, 0.0f}, Finish::Trim},      // frame
+        {{2.5f, 2.5f, 2.2f}, {0.0f, 1.75f, 3.1f}, Finish::Paint},    // cab
+        {{2.3f, 0.8f, 0.1f}, {0.0f, 2.4f, 4.21f}, Finish::Glass},    // windscreen
         {{2.5f, 2.6f, 5.9f}, {0.0f, 2.0f, -1.2f}, Finish::Cargo}}},  // cargo
   }};
   return shapes;
@@ -135,7 +159,8 @@ std::shared_ptr<engine::Mesh> BodyMesh(const Shape& shape) {
   std::vector<BodyBox> boxes = shape.boxes;
   for (float side : {-1.0f, 1.0f}) {
     boxes.push_back({{0.35f, 0.15f, 0.05f},
-                     {side * (shape.size.x / 2.0f - 0.3f), 0.8f, -shape.size.z / 2.0f - 0.02f}, Finish::Lamp});
+                     {side * (shape.size.x / 2.0f - 0.3f), 0.8f, -shape.size.z / 2.0f - 0.02f},
+                     Finish::Lamp});
   }
   std::vector<Vector3> vertices, normals;
   std::vector<engine::Vector4> tangents;
@@ -165,8 +190,8 @@ std::shared_ptr<engine::Mesh> BodyMesh(const Shape& shape) {
 
 void AddWheel(const char* name, Transform* root, const Shape& shape, float side, float z, int layer,
               const std::shared_ptr<engine::Material>& tyre) {
-  GameObject* wheel = Child(name, root, {side * (shape.size.x / 2.0f - shape.wheelWidth / 2.0f), shape.wheelRadius, z},
-                            layer);
+  GameObject* wheel =
+      Child(name, root, {side * (shape.size.x / 2.0f - shape.wheelWidth / 2.0f), shape.wheelRadius, z}, layer);
   // The tyre lies across the car so that the wheel rolls about its own x axis.
   GameObject* mesh = Child("tyre", wheel->transform(), Vector3::Zero(), layer);
   mesh->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
@@ -236,9 +261,7 @@ GameObject* BuildCar(int index) {
 
 std::string TrafficCarTemplates::Key(int index) { return engine::Str("Traffic/", index); }
 
-TrafficCarKind TrafficCarTemplates::KindOf(int index) {
-  return static_cast<TrafficCarKind>(((index % 4) + 4) % 4);
-}
+TrafficCarKind TrafficCarTemplates::KindOf(int index) { return static_cast<TrafficCarKind>(((index % 4) + 4) % 4); }
 
 void TrafficCarTemplates::Register() {
   for (int i = 0; i < TemplateCount; ++i) {

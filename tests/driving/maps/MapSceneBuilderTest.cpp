@@ -62,18 +62,38 @@ TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
     EXPECT_NE(GameObject::Find("Directional Light")->GetComponent<engine::Light>(), nullptr);
     EXPECT_NE(GameObject::Find("GameController"), nullptr);
 
-    for (const char* name :
-         {"AvailableCars", "MainPanel", "SteeringTypePanel", "PausePanel", "RestartPanel", "touchSteeringPanel",
-          "gyroSteeringPanel", "sliderSteeringPanel", "wheelSteeringPanel", "SteeringWheel", "SteeringSlider",
-          "handbrakeButton", "masterLeftGameText", "allPlayersLeftGameText", "pausePanelRestartButton",
-          "restartPanelRestartButton", "rightScoreTransform", "leftScoreTransform", "txtCoinsBonus", "maxPowerBonus",
-          "noTrafficBonus", "x2Bonus", "txtDriftScore", "scoreMultiplierTxt", "musicVolumeSlider", "gameVolumeSlider"}) {
+    for (const char* name : {"AvailableCars",
+                             "MainPanel",
+                             "SteeringTypePanel",
+                             "PausePanel",
+                             "RestartPanel",
+                             "touchSteeringPanel",
+                             "gyroSteeringPanel",
+                             "sliderSteeringPanel",
+                             "wheelSteeringPanel",
+                             "SteeringWheel",
+                             "SteeringSlider",
+                             "handbrakeButton",
+                             "masterLeftGameText",
+                             "allPlayersLeftGameText",
+                             "pausePanelRestartButton",
+                             "restartPanelRestartButton",
+                             "rightScoreTransform",
+                             "leftScoreTransform",
+                             "txtCoinsBonus",
+                             "maxPowerBonus",
+                             "noTrafficBonus",
+                             "x2Bonus",
+                             "txtDriftScore",
+                             "scoreMultiplierTxt",
+                             "musicVolumeSlider",
+                             "gameVolumeSlider"}) {
       EXPECT_NE(GameObject::Find(name, true), nullptr) << name;
     }
-    for (const char* name : {"txtSpeed", "txtSpeedUnits", "txtScore", "txtDriftScore", "scoreMultiplierTxt",
-                             "txtRestartHighScore", "txtRestartSpeed", "txtRestartHighSpeed", "txtRestartDrift",
-                             "txtRestartHighDrift", "txtLScore", "txtRScore", "txtRestartScore", "txtStartCounter",
-                             "txtCoinsBonus"}) {
+    for (const char* name :
+         {"txtSpeed", "txtSpeedUnits", "txtScore", "txtDriftScore", "scoreMultiplierTxt", "txtRestartHighScore",
+          "txtRestartSpeed", "txtRestartHighSpeed", "txtRestartDrift", "txtRestartHighDrift", "txtLScore", "txtRScore",
+          "txtRestartScore", "txtStartCounter", "txtCoinsBonus"}) {
       GameObject* go = GameObject::Find(name, true);
       ASSERT_NE(go, nullptr) << name;
       EXPECT_NE(go->GetComponent<engine::Text>(), nullptr) << name;

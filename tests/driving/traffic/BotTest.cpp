@@ -63,9 +63,9 @@ struct BotTest : ::testing::Test {
     const VertexPath& path = ride.Path();
     const Vector3 position = bot.r->Position();
     const Vector3 centre = path.GetPositionAtDistance(bot.closestDistance.x);
-    return Vector3::Dot(position - centre, VertexPath::LateralNormal(path.GetDirectionAtDistance(bot.closestDistance.x)));
+    return Vector3::Dot(position - centre,
+                        VertexPath::LateralNormal(path.GetDirectionAtDistance(bot.closestDistance.x)));
   }
-
 };
 
 TEST_F(BotTest, ALoneCarKeepsItsLaneAtItsCruisingSpeedAndNeverBrakesForItself) {

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Rides, TrafficInvariants,
                                            RideCase{"Highland", false, 5, 200.0f},
                                            RideCase{"Riverbend", false, -5, 60.0f},
                                            RideCase{"Lakeside", true, 0, 160.0f},
-                                           RideCase{"Highland", true, 10, 120.0f}),
+                                           RideCase{"Highland", true, 5, 120.0f}),
                          [](const auto& info) {
                            const int amount = info.param.trafficAmount;
                            return info.param.map + (info.param.twoWay ? "TwoWay" : "OneWay") + "Traffic" +

@@ -79,6 +79,13 @@ TEST_F(TrafficTest, ARideStartFillsEveryLaneUpToTheTrackedPoint) {
   }
 }
 
+TEST(TrafficDensityTest, TheTrafficAmountStaysWithinTheSlidersRange) {
+  for (const auto& [wanted, density] : {std::pair{12, 100}, std::pair{-9, -40}, std::pair{3, 60}, std::pair{-2, -16}}) {
+    TrafficTestRide ride("Lakeside", {.trafficAmount = wanted});
+    EXPECT_EQ(ride.traffic->trafficAmountF, density) << "traffic amount " << wanted;
+  }
+}
+
 TEST(TrafficDensityTest, AtHighDensityTheEmptyGapRangeGivesItsLowerBound) {
   // Traffic 5 makes F = 100, which leaves [20, 0) for the short gaps: every car starts
   // 20 behind the next, and the first lanes take every car.

@@ -12,11 +12,11 @@
 #include "driving/traffic/Bot.h"
 #include "driving/traffic/Traffic.h"
 #include "driving/traffic/TrafficCarTemplates.h"
+#include "economy/session/GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "economy/session/GameSession.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/context/GameContext.h"
 #include "multiplayer/NetworkManager.h"
@@ -64,7 +64,8 @@ struct TrafficTestRide {
     MapSceneBuilder::RegisterMapScenes();
     engine::SceneManager::LoadScene(map);
     engine.Step(1);
-    if (engine::GameObject* owner = engine::GameObject::FindWithTag("Traffic")) traffic = owner->GetComponent<Traffic>();
+    if (engine::GameObject* owner = engine::GameObject::FindWithTag("Traffic"))
+      traffic = owner->GetComponent<Traffic>();
   }
 
   VertexPath& Path() const { return traffic->path->Path(); }
@@ -78,8 +79,7 @@ struct TrafficTestRide {
 
   // One frame with the player moving at kmh.
   void Drive(float kmh) {
-    distance = std::fmod(distance + kmh / 3.6f * static_cast<float>(engine::Engine::Config().frameStep),
-                         Path().length);
+    distance = std::fmod(distance + kmh / 3.6f * static_cast<float>(engine::Engine::Config().frameStep), Path().length);
     traffic->trafficDistPos[0] = distance + 200.0f;
     engine.Step(1);
   }
