@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "driving/driver/GameController.h"
 #include "driving/maps/RideHudLayout.h"
 #include "driving/roads/RoadDefinition.h"
 #include "driving/roads/RoadPathGenerator.h"
@@ -152,7 +153,7 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   const RoadPaths paths = RoadPathGenerator::CreateRoadPaths(road);
   RoadVisuals::Build(nullptr, road, paths.pathOrig);
 
-  GameObject::Create("GameController");
+  auto* gameController = GameObject::Create("GameController")->AddComponent<GameController>();
   RideHudLayout::Build();
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
 
@@ -167,6 +168,7 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   traffic->avSpeed = scene.avSpeed;
   traffic->night = scene.night;
   traffic->bonuses = std::move(bonuses);
+  traffic->_gameController = gameController;
   owner->SetActive(true);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "driving/car/Car.h"
 #include "driving/cars/CarConfig.h"
+#include "driving/driver/GameController.h"
 #include "driving/roads/RoadPathGenerator.h"
 #include "driving/roads/VertexPath.h"
 #include "driving/traffic/Bot.h"
@@ -185,7 +187,14 @@ GameObject* Traffic::SpawnCar(const std::string& carId) {
     engine::Debug::LogWarning(engine::Str("Traffic: '", key, "' stands in for the missing car"));
   }
   GameObject* car = engine::Resources::Instantiate(key);
-  if (car) engine::Debug::Log("Car spawned: " + car->Name());
+  if (!car) return nullptr;
+  engine::Debug::Log("Car spawned: " + car->Name());
+  Car* driven = car->GetComponent<Car>();
+  if (!driven) {
+    engine::Debug::LogError(engine::Str("Traffic: '", key, "' is no player car"));
+  } else if (_gameController) {
+    _gameController->Init(driven);
+  }
   return car;
 }
 

@@ -111,8 +111,9 @@ class Traffic : public engine::Behaviour {
   // Inserts a car into a lane list at its distance; removes it from one.
   void InsertBotToLineList(Bot* bot, float dst, int line);
   void RemoveBotFromLineList(Bot* bot, int line);
-  // Creates the player car from its template and binds it to the game controller.
-  // A missing template is logged and the first shipped car with a template stands in.
+  // Creates the player car from its template "PlayerCars/<car id>" and binds it to the
+  // game controller. A missing template is logged and the first shipped car with a
+  // template stands in; null when there is none.
   engine::GameObject* SpawnCar(const CarConfig& carConfig);
   engine::GameObject* SpawnCar(const std::string& carId);
 

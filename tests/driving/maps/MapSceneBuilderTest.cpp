@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "driving/car/Car.h"
+#include "driving/car/PlayerCarTemplates.h"
 #include "driving/cars/CarResource.h"
+#include "driving/driver/GameController.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/Traffic.h"
 #include "driving/traffic/TrafficCarTemplates.h"
@@ -33,6 +36,7 @@ TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
   ASSERT_NE(rookie, nullptr);
   systems.choices->SetCarConfig(std::make_shared<CarConfig>(rookie->config()));
   TrafficCarTemplates::Register();
+  PlayerCarTemplates::Register();
   const std::vector<std::string> maps = MapSceneBuilder::RegisterMapScenes();
   ASSERT_EQ(maps.size(), engine::Resources::List("Maps").size());
   for (const std::string& map : maps) {
@@ -105,11 +109,12 @@ TEST(MapSceneBuilderTest, EveryMapSceneHoldsTheRideContract) {
     EXPECT_TRUE(GameObject::Find("MainPanel", true)->ActiveSelf());
     EXPECT_FALSE(GameObject::Find("RestartPanel", true)->ActiveSelf());
     EXPECT_NE(GameObject::Find("Road", true), nullptr);
-    // The scene built from shipped data: no player car template is registered here, nothing else is missing.
+    // The chosen car drives here, bound to the game controller, and finds all it looks up.
+    ASSERT_TRUE(Car::player);
+    EXPECT_EQ(GameObject::Find("GameController")->GetComponent<GameController>()->BoundCar(), Car::player.Get());
     for (const auto& log : engine.Logs()) {
-      if (log.type == engine::LogType::Error) {
-        EXPECT_NE(log.text.find("PlayerCars/rookie"), std::string::npos) << log.text;
-      }
+      EXPECT_NE(log.type, engine::LogType::Error) << log.text;
+      EXPECT_NE(log.type, engine::LogType::Exception) << log.text;
     }
   }
 }

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "driving/car/Car.h"
+#include "driving/car/PlayerCarTemplates.h"
+#include "driving/driver/GameController.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/driving/car/CarTestRide.h"
 #include "tests/driving/traffic/TrafficTestRide.h"
 
 namespace driving {
@@ -188,13 +192,26 @@ TEST_F(TrafficTest, TheNoTrafficBonusKeepsNewCarsAwayButLetsOthersDriveOn) {
   EXPECT_EQ(idle, traffic.trafficCars.size());
 }
 
+TEST(PlayerCarSpawnTest, TheChosenCarIsSpawnedAndBoundToTheGameController) {
+  testing::CarTestRide ride;
+  ASSERT_NE(ride.car, nullptr);
+  EXPECT_EQ(ride.car->config()->m_id, "rookie");
+  const auto* controller = GameObject::Find("GameController")->GetComponent<GameController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->BoundCar(), ride.car);
+  EXPECT_TRUE(ride.engine.HasLog("Car spawned: " + ride.car->Name()));
+}
+
 TEST_F(TrafficTest, AMissingPlayerCarTemplateIsLoggedAndAShippedCarStandsIn) {
-  engine::Resources::RegisterTemplate("PlayerCars/rally", [] { return GameObject::Create("rally car"); });
+  PlayerCarTemplates::Register();
   GameObject* car = traffic.SpawnCar("no-such-car");
   ASSERT_NE(car, nullptr);
-  EXPECT_EQ(car->Name(), "rally car");
+  const Car* standIn = car->GetComponent<Car>();
+  ASSERT_NE(standIn, nullptr);
+  // The first shipped car, in the order of the car assets.
+  EXPECT_EQ(standIn->config()->m_id, "coupe");
   EXPECT_TRUE(ride.engine.HasLog("no player car template 'PlayerCars/no-such-car'", engine::LogType::Error));
-  EXPECT_TRUE(ride.engine.HasLog("Car spawned: rally car"));
+  EXPECT_EQ(GameObject::Find("GameController")->GetComponent<GameController>()->BoundCar(), standIn);
 }
 
 TEST(MultiplayerTrafficTest, APlayerWhoIsNotTheRoomsMasterRunsNoTraffic) {
