@@ -54,6 +54,18 @@ TEST(RideRunnerTest, TheAutopilotDrivesARideAndItsSummaryRepeatsWithItsSeed) {
   EXPECT_NE(HeadlessRide(6).Run(20)["distance"], first["distance"]);
 }
 
+// The same seed gives the same ride on every processor the game runs on (x86-64
+// here, 64-bit Arm on phones): fixed values catch a drift on either.
+TEST(RideRunnerTest, ASeededRideGivesFixedValues) {
+  nlohmann::json summary = HeadlessRide(11).Run(15);
+  EXPECT_EQ(summary["distance"], 481.4);
+  EXPECT_EQ(summary["topSpeed"], 194);
+  EXPECT_EQ(summary["overtakes"], 2);
+  EXPECT_EQ(summary["score"], 373);
+  EXPECT_EQ(summary["traffic"]["active"], 14);
+  EXPECT_EQ(summary["crash"], false);
+}
+
 TEST(RideRunnerTest, OnRequestTheAutopilotCrashesIntoATrafficCar) {
   HeadlessRide ride(5);
   ride.ride->Pilot()->RequestCrash();
