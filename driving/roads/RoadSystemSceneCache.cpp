@@ -8,7 +8,7 @@
 #include "driving/roads/RoadSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Debug.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace driving {
 
@@ -21,7 +21,7 @@ struct CacheState {
   std::unique_ptr<RoadGenerator> s_genetator;
 };
 
-CacheState& State() { return framework::RunState<CacheState>(); }
+CacheState& State() { return engine::RunState<CacheState>(); }
 
 template <typename T>
 bool Listed(const std::vector<engine::Ref<T>>& list, const T* item) {

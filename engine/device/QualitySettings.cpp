@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -14,19 +14,7 @@ struct QualityState {
   int level = 2;
 };
 
-std::optional<QualityState>& Slot() {
-  static std::optional<QualityState> state;
-  return state;
-}
-
-QualityState& S() {
-  auto& state = Slot();
-  if (!state) {
-    state.emplace();
-    Engine::AddShutdownHook([] { Slot().reset(); });
-  }
-  return *state;
-}
+QualityState& S() { return RunState<QualityState>(); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -21,19 +21,7 @@ struct ScreenState {
   int sleepTimeout = SleepTimeout::SystemSetting;
 };
 
-std::optional<ScreenState>& Slot() {
-  static std::optional<ScreenState> state;
-  return state;
-}
-
-ScreenState& S() {
-  auto& state = Slot();
-  if (!state) {
-    state.emplace();
-    Engine::AddShutdownHook([] { Slot().reset(); });
-  }
-  return *state;
-}
+ScreenState& S() { return RunState<ScreenState>(); }
 
 }  // namespace
 

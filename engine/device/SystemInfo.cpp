@@ -15,7 +15,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -32,19 +32,7 @@ struct SystemState {
   std::optional<std::string> deviceId;
 };
 
-std::optional<SystemState>& Slot() {
-  static std::optional<SystemState> state;
-  return state;
-}
-
-SystemState& S() {
-  auto& state = Slot();
-  if (!state) {
-    state.emplace();
-    Engine::AddShutdownHook([] { Slot().reset(); });
-  }
-  return *state;
-}
+SystemState& S() { return RunState<SystemState>(); }
 
 std::string FirstLine(const std::filesystem::path& path) {
   std::ifstream in(path);

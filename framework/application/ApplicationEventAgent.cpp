@@ -1,7 +1,7 @@
 #include "framework/application/ApplicationEventAgent.h"
 
 #include "engine/core/PlayerPrefs.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 #include "framework/events/SafeEvent.h"
 
 namespace framework {
@@ -13,7 +13,7 @@ struct AppEvents {
   SafeEvent<> applicationQuit;
 };
 
-AppEvents& Events() { return RunState<AppEvents>(); }
+AppEvents& Events() { return engine::RunState<AppEvents>(); }
 
 template <SafeEvent<bool> AppEvents::*event>
 void Add(engine::Action<bool> handler) {

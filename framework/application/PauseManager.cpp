@@ -5,7 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "framework/application/ApplicationEventAgent.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 #include "framework/events/SafeEvent.h"
 #include "framework/logging/WYNDebugExtensions.h"
 #include "framework/timing/RoutineHandler.h"
@@ -21,7 +21,7 @@ struct PauseState {
   std::function<bool()> isFullscreenAdVisible;
 };
 
-PauseState& State() { return RunState<PauseState>(); }
+PauseState& State() { return engine::RunState<PauseState>(); }
 
 void AddPauseHandler(engine::Action<bool> handler) { State().pauseEvent += std::move(handler); }
 void RemovePauseHandler(const engine::Action<bool>& handler) { State().pauseEvent -= handler; }

@@ -4,7 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "framework/application/PauseManager.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace framework {
 namespace {
@@ -24,7 +24,7 @@ void TweenInit::StaticAwake() {
 }
 
 void TweenInit::OnPause(bool paused) {
-  auto& pausedTweens = RunState<TweenPause>().pausedTweens;
+  auto& pausedTweens = engine::RunState<TweenPause>().pausedTweens;
   if (paused) {
     std::vector<engine::Tween> now = engine::Tweens::PauseAll();
     if (!now.empty()) pausedTweens = std::move(now);

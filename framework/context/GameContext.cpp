@@ -1,7 +1,7 @@
 #include "framework/context/GameContext.h"
 
 #include "engine/core/Debug.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace framework {
 namespace {
@@ -66,13 +66,13 @@ economy::PlayerProgress* GameContext::PlayerProgress() {
 }
 
 quests::DailyQuestModel* GameContext::DailyQuestModel() {
-  quests::DailyQuestModel* model = RunState<DailyQuestSlot>().model.get();
+  quests::DailyQuestModel* model = engine::RunState<DailyQuestSlot>().model.get();
   if (!model) engine::Debug::LogError("GameContext: no DailyQuestModel has been set");
   return model;
 }
 
 void GameContext::SetDailyQuestModel(std::shared_ptr<quests::DailyQuestModel> model) {
-  RunState<DailyQuestSlot>().model = std::move(model);
+  engine::RunState<DailyQuestSlot>().model = std::move(model);
 }
 
 void GameContext::OnInstanceAssigned() {

@@ -20,7 +20,7 @@
 #include <system_error>
 
 #include "engine/core/Resources.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace framework {
 
@@ -28,7 +28,7 @@ template <typename T>
 class SingletonAsset {
  public:
   static const T& Instance() {
-    std::shared_ptr<T>& cached = RunState<Cache>()._instance;
+    std::shared_ptr<T>& cached = engine::RunState<Cache>()._instance;
     if (cached) return *cached;
     auto found = engine::Resources::LoadAll<T>(T::kResourcesFolder);
     if (found.empty()) {

@@ -4,7 +4,7 @@
 #include <list>
 
 #include "engine/input/Input.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 #include "framework/events/SafeEvent.h"
 
 namespace framework {
@@ -16,7 +16,7 @@ struct KeyState {
   std::function<bool()> isLoadingLevel;
 };
 
-KeyState& State() { return RunState<KeyState>(); }
+KeyState& State() { return engine::RunState<KeyState>(); }
 
 void SetAgentEnabled(bool enabled) {
   if (KeyListener* agent = KeyListener::Instance()) agent->SetEnabled(enabled);

@@ -1,11 +1,11 @@
 #include "framework/input/TouchesCache.h"
 
 #include "engine/input/Input.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace framework {
 
-TouchesCache::Cache& TouchesCache::State() { return RunState<Cache>(); }
+TouchesCache::Cache& TouchesCache::State() { return engine::RunState<Cache>(); }
 
 void TouchesCache::OnInstanceAssigned() {
   engine::Object::DontDestroyOnLoad(this);

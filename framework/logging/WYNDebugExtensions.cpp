@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 #include "framework/logging/CatchedException.h"
 #include "framework/settings/EditorBridge.h"
 #include "framework/settings/WYNSettings.h"
@@ -14,7 +14,7 @@ struct ChannelSwitches {
   WYNDebugExtensions::DebugModes modes{};
 };
 
-WYNDebugExtensions::DebugModes& Modes() { return RunState<ChannelSwitches>().modes; }
+WYNDebugExtensions::DebugModes& Modes() { return engine::RunState<ChannelSwitches>().modes; }
 
 // The slot of a channel, or -1 for a value outside the switch array.
 int Slot(WYNDebug channel) {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Resources.h"
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 #include "framework/startup/AwakeStatic.h"
 
 namespace framework {
@@ -16,7 +16,7 @@ struct LoadedSettings {
 }  // namespace
 
 WYNSettingsData& WYNSettings::Settings() {
-  auto& loaded = RunState<LoadedSettings>().settings;
+  auto& loaded = engine::RunState<LoadedSettings>().settings;
   if (!loaded) {
     std::shared_ptr<WYNSettingsData> asset;
     if (engine::Resources::Exists(kResourcePath)) asset = engine::Resources::Load<WYNSettingsData>(kResourcePath);

@@ -1,6 +1,6 @@
 #include "framework/startup/AwakeStatic.h"
 
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace framework {
 namespace {
@@ -11,8 +11,8 @@ struct AwakeStaticState {
 
 }  // namespace
 
-bool AwakeStatic::Enabled() { return RunState<AwakeStaticState>().enabled; }
-void AwakeStatic::SetEnabled(bool enabled) { RunState<AwakeStaticState>().enabled = enabled; }
+bool AwakeStatic::Enabled() { return engine::RunState<AwakeStaticState>().enabled; }
+void AwakeStatic::SetEnabled(bool enabled) { engine::RunState<AwakeStaticState>().enabled = enabled; }
 
 void AwakeStatic::Done() {
   if (!Enabled()) throw SkipAwakeStatic();

@@ -1,6 +1,6 @@
 #include "framework/utils/TextureUtils.h"
 
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace framework {
 namespace {
@@ -12,7 +12,7 @@ struct TextureCache {
 }  // namespace
 
 std::shared_ptr<engine::Texture2D> TextureUtils::EmptyTexture() {
-  auto& cached = RunState<TextureCache>()._emptyTextureCache;
+  auto& cached = engine::RunState<TextureCache>()._emptyTextureCache;
   if (!cached) {
     cached = std::make_shared<engine::Texture2D>(2, 2, engine::Color32(0, 0, 0, 0));
     cached->SetName("EmptyTexture");

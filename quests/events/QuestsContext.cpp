@@ -1,9 +1,9 @@
 #include "quests/events/QuestsContext.h"
 
-#include "framework/core/RunState.h"
+#include "engine/core/RunState.h"
 
 namespace quests {
 
-EventBus& QuestsContext::EventBus() { return framework::RunState<quests::EventBus>(); }
+EventBus& QuestsContext::EventBus() { return engine::RunState<quests::EventBus>(); }
 
 }  // namespace quests
