@@ -1,5 +1,7 @@
 #include "driving/car/PlayerCarTemplates.h"
 
+#include "driving/cars/CarParts.h"
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -56,31 +58,18 @@ Shape ShapeOf(const std::string& carId) {
   return {{1.75f, 0.65f, 3.95f}, {1.6f, 0.6f, 2.2f}, -0.4f, 0.31f, 1.2f, -1.2f};  // a hatchback
 }
 
-std::shared_ptr<engine::Material> MakeMaterial(const char* shader, const Color& color) {
-  auto material = std::make_shared<engine::Material>(shader);
-  material->SetMainColor(color);
-  return material;
-}
+using carparts::Draw;
+using carparts::MakeMaterial;
 
+// Parts take their parent's layer.
 GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition = Vector3::Zero()) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(parent->gameObject()->Layer());
-  go->transform()->SetLocalPosition(localPosition);
-  return go;
+  return carparts::Child(name, parent, localPosition, parent->gameObject()->Layer());
 }
 
 GameObject* Tagged(const char* name, Transform* parent, const Vector3& localPosition = Vector3::Zero()) {
   GameObject* go = Child(name, parent, localPosition);
   go->SetTag(name);
   return go;
-}
-
-engine::MeshRenderer* Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh,
-                           std::shared_ptr<engine::Material> material) {
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-  auto* renderer = go->AddComponent<engine::MeshRenderer>();
-  renderer->SetSharedMaterial(std::move(material));
-  return renderer;
 }
 
 engine::MeshRenderer* DrawBox(const char* name, Transform* parent, const Vector3& center, const Vector3& size,

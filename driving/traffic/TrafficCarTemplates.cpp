@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "driving/cars/CarParts.h"
 #include "driving/traffic/Bot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -113,23 +114,10 @@ const std::array<Color, 8> kPaints = {{
     {0.9f, 0.42f, 0.08f, 1.0f},   // orange
 }};
 
-std::shared_ptr<engine::Material> Lit(const Color& color) {
-  auto material = std::make_shared<engine::Material>("Lit");
-  material->SetMainColor(color);
-  return material;
-}
+using carparts::Child;
+using carparts::Draw;
 
-GameObject* Child(const char* name, Transform* parent, const Vector3& localPosition, int layer) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(layer);
-  go->transform()->SetLocalPosition(localPosition);
-  return go;
-}
-
-void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material) {
-  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-}
+std::shared_ptr<engine::Material> Lit(const Color& color) { return carparts::MakeMaterial("Lit", color); }
 
 engine::BoxCollider* Box(GameObject* go, const Vector3& size, bool trigger) {
   auto* box = go->AddComponent<engine::BoxCollider>();
