@@ -11,6 +11,7 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
+#include "multiplayer/replica/ReplicaCarTemplates.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
+  multiplayer::ReplicaCarTemplates::Register();
   RegisterSystemsTemplate();
   framework::RegisterStartup();
   RegisterRenderDemo();

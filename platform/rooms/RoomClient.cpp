@@ -61,7 +61,11 @@ RoomClient::RoomClient() {
                  .count();
 }
 
-RoomClient::~RoomClient() { CloseTransport(); }
+RoomClient::~RoomClient() {
+  if (peer_ && IsConnected()) enet_peer_disconnect_now(peer_, 0);
+  if (peer_) peer_ = nullptr;
+  CloseTransport();
+}
 
 std::uint32_t RoomClient::NowMs() const {
   const long long now =
@@ -186,6 +190,14 @@ void RoomClient::Disconnect(DisconnectCause cause) {
   enet_host_flush(host_);
 }
 
+void RoomClient::DisconnectNow(DisconnectCause cause) {
+  if (state_ == ClientState::Disconnected) return;
+  if (peer_ && IsConnected()) enet_peer_disconnect_now(peer_, 0);
+  peer_ = nullptr;
+  CloseTransport();
+  Dropped(cause);
+}
+
 void RoomClient::Dropped(DisconnectCause cause) {
   const bool wasInRoom = state_ == ClientState::Joined || state_ == ClientState::Leaving;
   state_ = ClientState::Disconnected;
@@ -268,12 +280,12 @@ void RoomClient::Service() {
   }
   Deliver();
   if (!host_) return;
-  if (IsConnected() && now - lastPingMs_ >= settings_.pingIntervalMs) {
+  if (IsConnected() && static_cast<std::int32_t>(now - lastPingMs_) >= static_cast<std::int32_t>(settings_.pingIntervalMs)) {
     lastPingMs_ = now;
     Send(Encode(PingMsg{now}), false);
   }
   if (state_ == ClientState::SelectingRegion && regionPingStartedMs_ != 0 &&
-      now - regionPingStartedMs_ > kRegionPingTimeoutMs) {
+      static_cast<std::int32_t>(NowMs() - regionPingStartedMs_) > static_cast<std::int32_t>(kRegionPingTimeoutMs)) {
     regionPingStartedMs_ = 0;
     ChooseRegion();
   }
@@ -633,7 +645,20 @@ bool RoomClient::SendRpc(std::int32_t viewId, const std::string& method, const R
 
 bool RoomClient::SendStreams(const std::vector<StreamEntry>& entries) {
   if (!InRoom() || entries.empty()) return false;
-  return Send(Encode(StreamsMsg{entries}), false);
+  Packet packet = Encode(StreamsMsg{entries});
+  if (packet.size() <= kMaxStreamPacket && entries.size() <= kMaxStreamEntries) return Send(packet, false);
+  if (entries.size() == 1) {
+    Log(LogLevel::Error, "A state stream exceeds the packet cap; not sent");
+    return false;
+  }
+  const auto half = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() / 2);
+  const bool first = SendStreams(std::vector<StreamEntry>(entries.begin(), half));
+  const bool second = SendStreams(std::vector<StreamEntry>(half, entries.end()));
+  return first && second;
+}
+
+void RoomClient::Flush() {
+  if (host_) enet_host_flush(host_);
 }
 
 bool RoomClient::AllocateViewId(std::int32_t& viewId) {

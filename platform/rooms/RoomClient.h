@@ -89,6 +89,8 @@ class RoomClient {
   bool Connect(const ClientSettings& settings);
   // Ends the connection; OnDisconnected follows with the client's own cause.
   void Disconnect(DisconnectCause cause = DisconnectCause::DisconnectByClientLogic);
+  // Ends the connection at once, telling the server, and reports it (the application quits).
+  void DisconnectNow(DisconnectCause cause);
   // Connects again with the last settings and the same rejoin token.
   bool Reconnect();
   // Reconnect, then rejoin the last room as the inactive player left there.
@@ -151,8 +153,10 @@ class RoomClient {
   bool OpRaiseEvent(std::uint8_t code, const RoomArray& payload, bool addToCache);
   // A remote call on a network object, to every other player, not cached.
   bool SendRpc(std::int32_t viewId, const std::string& method, const RoomArray& args);
-  // State streams of this client's network objects, in one unreliable packet.
+  // State streams of this client's network objects, unreliable, in as few packets as the cap allows.
   bool SendStreams(const std::vector<StreamEntry>& entries);
+  // Puts what was sent on the wire now rather than at the next Service.
+  void Flush();
 
   // A free network object id in the local actor's range; false outside a room or
   // when all are taken.

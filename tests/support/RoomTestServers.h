@@ -55,7 +55,18 @@ class LogLines {
   std::vector<std::string> lines_;
 };
 
-class InProcessRoomServer {
+// What the tests need of a room server, however it runs.
+class TestRoomServer {
+ public:
+  virtual ~TestRoomServer() = default;
+  virtual bool Started() const = 0;
+  virtual std::uint16_t Port() const = 0;
+  // An administration command (RoomServer::Post).
+  virtual void Command(const std::string& command) = 0;
+  virtual const LogLines& Log() const = 0;
+};
+
+class InProcessRoomServer : public TestRoomServer {
  public:
   explicit InProcessRoomServer(roomserver::RoomServerConfig config = Defaults()) {
     config.bindAddress = "127.0.0.1";
@@ -78,10 +89,10 @@ class InProcessRoomServer {
     return c;
   }
 
-  bool Started() const { return started_; }
-  std::uint16_t Port() const { return port_; }
-  void Command(const std::string& command) { server_->Post(command); }
-  const LogLines& Log() const { return log_; }
+  bool Started() const override { return started_; }
+  std::uint16_t Port() const override { return port_; }
+  void Command(const std::string& command) override { server_->Post(command); }
+  const LogLines& Log() const override { return log_; }
 
  private:
   std::unique_ptr<roomserver::RoomServer> server_;
@@ -93,10 +104,11 @@ class InProcessRoomServer {
 };
 
 #ifdef LANESHIFT_ROOMSERVER
-// The roomserver program, started with the given extra arguments.
-class RoomServerProcess {
+// The roomserver program, started with the given extra arguments (by default the
+// short time-outs of the in-process server).
+class RoomServerProcess : public TestRoomServer {
  public:
-  explicit RoomServerProcess(std::vector<std::string> args = {}) {
+  explicit RoomServerProcess(std::vector<std::string> args = {"--peer-timeout", "1500"}) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -149,14 +161,14 @@ class RoomServerProcess {
     if (reader_.joinable()) reader_.join();
   }
 
-  bool Started() const { return port_ != 0; }
-  std::uint16_t Port() const { return port_; }
-  void Command(const std::string& command) {
+  bool Started() const override { return port_ != 0; }
+  std::uint16_t Port() const override { return port_; }
+  void Command(const std::string& command) override {
     if (stdin_ < 0) return;
     const std::string line = command + "\n";
     if (write(stdin_, line.data(), line.size()) < 0) return;
   }
-  const LogLines& Log() const { return log_; }
+  const LogLines& Log() const override { return log_; }
 
  private:
   pid_t pid_ = -1;
@@ -166,6 +178,17 @@ class RoomServerProcess {
   LogLines log_;
 };
 #endif
+
+// A server of the kind a parameterised test asks for.
+enum class ServerKind { InProcess, Process };
+inline std::unique_ptr<TestRoomServer> MakeServer(ServerKind kind) {
+#ifdef LANESHIFT_ROOMSERVER
+  if (kind == ServerKind::Process) return std::make_unique<RoomServerProcess>();
+#endif
+  (void)kind;
+  return std::make_unique<InProcessRoomServer>();
+}
+inline std::string ServerKindName(ServerKind kind) { return kind == ServerKind::InProcess ? "InProcess" : "Process"; }
 
 // A room client that keeps what it was told.
 struct RecordingClient : platform::rooms::RoomClientListener {

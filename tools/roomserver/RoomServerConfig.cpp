@@ -39,7 +39,7 @@ const RegionConfig* RoomServerConfig::Region(const std::string& code) const {
 const char* RoomServerConfig::Usage() {
   return "usage: roomserver [--port N] [--bind ADDRESS] [--app-id ID] [--game-version V]\n"
          "                  [--regions eu,us,asia] [--fake-ping eu=20,us=90] [--player-ttl SECONDS]\n"
-         "                  [--max-connections N]\n"
+         "                  [--peer-timeout MS] [--max-connections N]\n"
          "Reads commands from standard input: drop ROOM ACTOR SECONDS, kick ROOM ACTOR,\n"
          "fakeping REGION MS, stats, shutdown.\n";
 }
@@ -80,6 +80,9 @@ bool RoomServerConfig::Parse(const std::vector<std::string>& args, RoomServerCon
     } else if (a == "--player-ttl") {
       if (!value(v) || !ToInt(v, 0, 3600, n)) return error = error.empty() ? "bad --player-ttl" : error, false;
       config.playerTtlMs = static_cast<std::uint32_t>(n * 1000);
+    } else if (a == "--peer-timeout") {
+      if (!value(v) || !ToInt(v, 200, 120000, n)) return error = error.empty() ? "bad --peer-timeout" : error, false;
+      config.peerTimeoutMs = static_cast<std::uint32_t>(n);
     } else if (a == "--max-connections") {
       if (!value(v) || !ToInt(v, 1, 4095, n)) return error = error.empty() ? "bad --max-connections" : error, false;
       config.maxConnections = static_cast<std::size_t>(n);

@@ -3,7 +3,7 @@
 //
 //   roomserver [--port N] [--bind ADDRESS] [--app-id ID] [--game-version V]
 //              [--regions eu,us,asia] [--fake-ping eu=20,us=90] [--player-ttl SECONDS]
-//              [--max-connections N]
+//              [--peer-timeout MS] [--max-connections N]
 //
 // It listens on 127.0.0.1 unless told another address. Port 0 takes a free port
 // (the first line the server prints names it).

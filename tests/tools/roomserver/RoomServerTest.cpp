@@ -20,6 +20,7 @@ using platform::rooms::RoomErrorCode;
 using platform::rooms::RoomOptions;
 using platform::rooms::RoomTable;
 using roomtest::InProcessRoomServer;
+using roomtest::ServerKind;
 using roomtest::PumpFor;
 using roomtest::PumpUntil;
 using roomtest::RecordingClient;
@@ -145,11 +146,25 @@ TEST(RoomServerTest, FailedJoinsByNameAreRateLimited) {
   EXPECT_FALSE(guesser.client.InRoom());
 }
 
-TEST(RoomServerTest, MasterSwitchesToTheLowestActiveActorAndNumbersStayDenseWhileOpen) {
-  InProcessRoomServer server;
-  ASSERT_TRUE(server.Started());
+// The same scenarios against the server in this process and against the roomserver program.
+class RoomServerScenarioTest : public ::testing::TestWithParam<ServerKind> {
+ protected:
+  void SetUp() override {
+    server_ = roomtest::MakeServer(GetParam());
+    ASSERT_TRUE(server_->Started());
+  }
+  roomtest::TestRoomServer& server() { return *server_; }
+
+ private:
+  std::unique_ptr<roomtest::TestRoomServer> server_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, RoomServerScenarioTest, ::testing::Values(ServerKind::InProcess, ServerKind::Process),
+                         [](const auto& info) { return roomtest::ServerKindName(info.param); });
+
+TEST_P(RoomServerScenarioTest, MasterSwitchesToTheLowestActiveActorAndNumbersStayDenseWhileOpen) {
   RecordingClient a, b, c, d;
-  for (auto* p : {&a, &b, &c, &d}) ASSERT_TRUE(Ready(*p, server.Port()));
+  for (auto* p : {&a, &b, &c, &d}) ASSERT_TRUE(Ready(*p, server().Port()));
   ASSERT_TRUE(a.client.OpCreateRoom("race", {4, true, true}));
   ASSERT_TRUE(InRoom(a));
   for (auto* p : {&b, &c, &d}) {
@@ -195,9 +210,8 @@ struct Race {
   bool ok = true;
 };
 
-TEST(RoomServerTest, EventCacheReplaysToJoinersAndLeavesWithItsSender) {
-  InProcessRoomServer server;
-  ASSERT_TRUE(server.Started());
+TEST_P(RoomServerScenarioTest, EventCacheReplaysToJoinersAndLeavesWithItsSender) {
+  auto& server = this->server();
   Race race(server.Port());
   ASSERT_TRUE(race.ok);
   const int aActor = race.a.client.LocalActor();
@@ -205,7 +219,7 @@ TEST(RoomServerTest, EventCacheReplaysToJoinersAndLeavesWithItsSender) {
   ASSERT_TRUE(race.b.client.OpRaiseEvent(7, {std::string("kept")}, true));
   ASSERT_TRUE(race.a.client.OpRaiseEvent(8, {std::string("not kept")}, false));
   ASSERT_TRUE(race.a.client.OpRaiseEvent(3, {20.0f, false}, true));
-  ASSERT_TRUE(PumpUntil(race.All(), [&] { return race.c.events.size() == 4; }));
+  ASSERT_TRUE(PumpUntil(race.All(), [&] { return race.c.events.size() == 4 && race.a.events.size() == 1; }));
   // Live events carry the sender the server saw, its clock and a growing sequence.
   EXPECT_EQ(race.c.events[0].sender, aActor);
   EXPECT_FALSE(race.c.events[0].fromCache);
@@ -231,9 +245,8 @@ TEST(RoomServerTest, EventCacheReplaysToJoinersAndLeavesWithItsSender) {
   EXPECT_EQ(std::get<float>(late.events[1].payload[0]), 20.0f);
 }
 
-TEST(RoomServerTest, ADroppedActorRejoinsWithItsNumberAndPropertiesAndGetsTheOthersCache) {
-  InProcessRoomServer server;
-  ASSERT_TRUE(server.Started());
+TEST_P(RoomServerScenarioTest, ADroppedActorRejoinsWithItsNumberAndPropertiesAndGetsTheOthersCache) {
+  auto& server = this->server();
   Race race(server.Port());
   ASSERT_TRUE(race.ok);
   const int bActor = race.b.client.LocalActor();
@@ -334,9 +347,8 @@ class RawPeer {
   bool connected_ = false;
 };
 
-TEST(RoomServerTest, HostileClientIsRefusedEveryForbiddenActionAndTheOthersAreUnaffected) {
-  InProcessRoomServer server;
-  ASSERT_TRUE(server.Started());
+TEST_P(RoomServerScenarioTest, HostileClientIsRefusedEveryForbiddenActionAndTheOthersAreUnaffected) {
+  auto& server = this->server();
   Race race(server.Port());
   ASSERT_TRUE(race.ok);
   RecordingClient& master = race.a;
