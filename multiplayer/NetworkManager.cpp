@@ -401,7 +401,6 @@ void NetworkManager::OnConnectedToMaster() {
 void NetworkManager::OnDisconnected(DisconnectCause cause) {
   DebugLog(std::string("OnDisconnected (") + platform::rooms::DisconnectCauseName(cause) + ")");
   _isConnectedToMaster = false;
-  _lastPlacementSequence = 0;
   Disconnect.Invoke(cause);
   if (cause != DisconnectCause::DisconnectByClientLogic && cause != DisconnectCause::ApplicationQuit) {
     economy::AnalyticsManager::Log(kNetworkStatisticsEvent, "Disconnect",
@@ -415,7 +414,8 @@ void NetworkManager::OnRegionListReceived(const std::vector<std::string>&) {
 
 void NetworkManager::OnJoinedRoom() {
   DebugLog("OnJoinedRoom");
-  _lastPlacementSequence = 0;
+  // A rejoin keeps what was applied: the cache's replay of older placements is ignored.
+  if (!Client().Rejoined()) _lastPlacementSequence = 0;
 }
 
 void NetworkManager::OnLeftRoom() { DebugLog("OnLeftRoom"); }

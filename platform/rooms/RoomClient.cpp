@@ -543,6 +543,7 @@ void RoomClient::HandleJoined(JoinedRoomMsg& m) {
   std::sort(room_.players.begin(), room_.players.end(),
             [](const RoomPlayer& a, const RoomPlayer& b) { return a.actorNumber < b.actorNumber; });
   lastRoomName_ = room_.name;
+  rejoined_ = m.rejoined;
   if (!m.rejoined) usedViewIds_.clear();
   if (listener_ && m.created) listener_->OnCreatedRoom();
   if (listener_) listener_->OnJoinedRoom();

@@ -145,6 +145,8 @@ class RoomClient {
   bool IsMasterClient() const { return InRoom() && room_.masterActor == localActor_; }
   // The last room joined (kept across disconnects for a rejoin).
   const std::string& LastRoomName() const { return lastRoomName_; }
+  // The room was entered again as the inactive player left there (not as a new one).
+  bool Rejoined() const { return rejoined_; }
 
   bool OpSetRoomProperties(const RoomTable& properties);
   bool OpSetRoomFlags(std::optional<bool> visible, std::optional<bool> open);
@@ -222,6 +224,7 @@ class RoomClient {
 
   RoomInfo room_;
   int localActor_ = 0;
+  bool rejoined_ = false;
   std::set<std::int32_t> usedViewIds_;
 
   bool dispatchPaused_ = false;
