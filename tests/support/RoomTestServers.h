@@ -163,6 +163,7 @@ class RoomServerProcess : public TestRoomServer {
 
   bool Started() const override { return port_ != 0; }
   std::uint16_t Port() const override { return port_; }
+  pid_t Pid() const { return pid_; }
   void Command(const std::string& command) override {
     if (stdin_ < 0) return;
     const std::string line = command + "\n";
