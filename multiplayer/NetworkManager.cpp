@@ -105,6 +105,14 @@ void NetworkManager::OnEnable() { RoomNetwork::AddCallbackTarget(this); }
 
 void NetworkManager::OnDisable() { RoomNetwork::RemoveCallbackTarget(this); }
 
+void NetworkManager::Update() {
+  if (!IsConnectedAndReady()) return;
+  const float now = engine::Time::UnscaledTime();
+  if (now - _lastStatsRequest < kStatsPeriod) return;
+  _lastStatsRequest = now;
+  Client().RequestStats();
+}
+
 // ---- connection ----
 
 bool NetworkManager::IsConnected() const { return Client().IsConnected(); }
@@ -395,7 +403,6 @@ void NetworkManager::OnConnectedToMaster() {
   DebugLog("OnConnectedToMaster (" + Client().Nickname() + ")");
   _isConnectedToMaster = true;
   _lastStatsRequest = -1000.0f;
-  Client().RequestStats();
 }
 
 void NetworkManager::OnDisconnected(DisconnectCause cause) {

@@ -138,6 +138,8 @@ class NetworkManager : public engine::Behaviour, public platform::rooms::RoomCli
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // Asks the service for its statistics now and then while connected.
+  void Update() override;
 
   // ---- the service's callbacks ----
   void OnConnected() override;

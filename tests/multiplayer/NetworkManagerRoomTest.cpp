@@ -11,6 +11,7 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/core/GameObject.h"
+#include "multiplayer/NetworkClientSettings.h"
 #include "multiplayer/NetworkManager.h"
 #include "multiplayer/Reconnection.h"
 #include "multiplayer/replica/MPShare.h"
@@ -189,6 +190,22 @@ TEST(NetworkManagerRoomTest, ReplicasComeOnlyFromCatalogueCarsAndTrafficTemplate
   EXPECT_TRUE(s.engine.HasLog("names a car outside the catalogue; dropped"));
   EXPECT_TRUE(s.engine.HasLog("names no traffic template; dropped"));
   EXPECT_TRUE(s.engine.HasLog("has the wrong shape; dropped"));
+}
+
+TEST(NetworkManagerRoomTest, TheGameAndTheRoomServerShipTheSameApplicationAndVersion) {
+  engine::test::TestEngine t;
+  EXPECT_EQ(platform::PlatformSettings::Get().rooms.appId, roomserver::RoomServerConfig::kDefaultAppId);
+  EXPECT_EQ(NetworkClientSettings::GameVersion(), roomserver::RoomServerConfig::kDefaultGameVersion);
+}
+
+TEST(NetworkManagerRoomTest, TheApplicationsPlayersAndRoomsAreCountedWhileConnected) {
+  RoomTestSession s;
+  auto& peer = s.AddPeer();
+  ASSERT_TRUE(s.PeerCreates(peer, "counted"));
+  EXPECT_EQ(s.network->GetPlayerCountOnMasterServer(), 0);
+  ASSERT_TRUE(s.Connect());
+  ASSERT_TRUE(s.Pump([&] { return s.network->GetPlayerCountOnMasterServer() == 2; }));
+  EXPECT_EQ(s.network->GetRoomCountOnMasterServer(), 1);
 }
 
 }  // namespace

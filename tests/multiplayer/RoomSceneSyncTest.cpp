@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "multiplayer/MPSceneLoadOperation.h"
 #include "multiplayer/NetworkConstant.h"
 #include "multiplayer/RoomSceneSync.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
@@ -133,6 +135,37 @@ TEST(RoomSceneSyncTest, EventsOfTheFirstLoadedWaitForTheNewSceneAndAFailedLoadLe
   EXPECT_EQ(replica->gameObject()->GetScene().Name(), "Lakeside");
   EXPECT_TRUE(RoomNetwork::IsMessageQueueRunning());
   RoomSceneSync::UnsubscribeStartLoadLevel(follow);
+}
+
+TEST(MPSceneLoadOperationTest, TheLoadPassesThroughAnEmptySceneWithItsProgressSteps) {
+  engine::test::TestEngine t;
+  driving::testing::TestSystems systems;
+  auto rookie = driving::CarResource::Load("Cars/rookie");
+  systems.choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
+  driving::TrafficCarTemplates::Register();
+  driving::PlayerCarTemplates::Register();
+  std::vector<std::string> build = {"TestScene"};
+  for (const std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) build.push_back(map);
+  engine::SceneManager::SetBuildList(build);
+
+  MPSceneLoadOperation op("Highland");
+  EXPECT_EQ(op.Description(), "Load level...");
+  std::vector<float> seen;
+  std::vector<std::string> scenes;  // every scene loaded on any frame
+  engine::Routines::Start(op.Load(), nullptr);
+  for (int frame = 0; frame < 200 && !op.IsDone(); ++frame) {
+    if (seen.empty() || seen.back() != op.Progress()) seen.push_back(op.Progress());
+    for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
+      scenes.push_back(engine::SceneManager::GetSceneAt(i).Name());
+    }
+    t.Step(1);
+  }
+  ASSERT_TRUE(op.IsDone());
+  EXPECT_FALSE(op.Failed());
+  EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.65f, 0.95f}));
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Empty"), scenes.end());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Highland");
+  EXPECT_TRUE(RoomNetwork::IsMessageQueueRunning());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,7 +118,12 @@ class RoomServerProcess : public TestRoomServer {
       dup2(out[1], 1);
       close(in[1]);
       close(out[0]);
-      std::vector<std::string> all = {LANESHIFT_ROOMSERVER, "--port", "0", "--exit-with-stdin"};
+      std::vector<std::string> all;
+#ifdef LANESHIFT_EMULATOR
+      std::istringstream emulator(LANESHIFT_EMULATOR);
+      for (std::string word; emulator >> word;) all.push_back(word);
+#endif
+      all.insert(all.end(), {LANESHIFT_ROOMSERVER, "--port", "0", "--exit-with-stdin"});
       all.insert(all.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (auto& a : all) argv.push_back(a.data());
