@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/CanvasConstructor.h"
 
@@ -26,6 +27,9 @@ engine::RectTransform* ServiceContainer::Canvas() {
     engine::Transform* parent = Container()->transform();
     engine::RectTransform* rect =
         CanvasConstructor::CreateCanvas(kCanvasName, engine::RenderMode::ScreenSpaceOverlay, kCanvasSortingOrder);
+    // The service panels are laid out for a 1920 x 1080 landscape screen.
+    rect->gameObject()->GetComponent<engine::CanvasScaler>()->SetReferenceResolution(
+        engine::Vector2(kReferenceWidth, kReferenceHeight));
     rect->SetParent(parent, false);
     canvas = rect->gameObject();
   }
