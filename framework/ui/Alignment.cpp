@@ -43,9 +43,13 @@ void Alignment::GetRelativePosition() {
 engine::Vector3 Alignment::CalculatePosition(const engine::Vector3& current, const engine::Camera* camera,
                                              hAlignment horizontal, vAlignment vertical, float xOffset, float yOffset) {
   if (!camera) return current;
-  const engine::Vector3 p = camera->transform()->Position();
-  const engine::Vector3 min = GetScreen::MinWorld(camera);
-  const engine::Vector3 max = GetScreen::MaxWorld(camera);
+  return PlaceInFrame(current, GetScreen::MinWorld(camera), GetScreen::MaxWorld(camera), camera->transform()->Position(),
+                      horizontal, vertical, xOffset, yOffset);
+}
+
+engine::Vector3 Alignment::PlaceInFrame(const engine::Vector3& current, const engine::Vector3& min,
+                                        const engine::Vector3& max, const engine::Vector3& p, hAlignment horizontal,
+                                        vAlignment vertical, float xOffset, float yOffset) {
   engine::Vector3 out = current;
   switch (horizontal) {
     case hAlignment::left: out.x = min.x + xOffset; break;

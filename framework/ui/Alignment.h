@@ -34,6 +34,10 @@ class Alignment : public engine::Behaviour {
   // The offsets that put an object at `position` (x, y; z is 0).
   static engine::Vector3 CalculateOffsetForPosition(const engine::Vector3& position, const engine::Camera* camera,
                                                     hAlignment horizontal, vAlignment vertical);
+  // The placement against any frame (its corners and centre, world points).
+  static engine::Vector3 PlaceInFrame(const engine::Vector3& current, const engine::Vector3& min,
+                                      const engine::Vector3& max, const engine::Vector3& centre, hAlignment horizontal,
+                                      vAlignment vertical, float xOffset, float yOffset);
 
   void Awake() override;
   void Start() override;

@@ -20,58 +20,36 @@ void SafeAreaAlignment::SetAlignment() {
                                              yOffset, relativeSafeArea));
 }
 
+namespace {
+
+// The safe-area placements have no centre-relative form: that axis stays as it is.
+SafeAreaAlignment::hAlignment Plain(SafeAreaAlignment::hAlignment h) {
+  return h == SafeAreaAlignment::hAlignment::centerRelative ? SafeAreaAlignment::hAlignment::none : h;
+}
+SafeAreaAlignment::vAlignment Plain(SafeAreaAlignment::vAlignment v) {
+  return v == SafeAreaAlignment::vAlignment::centerRelative ? SafeAreaAlignment::vAlignment::none : v;
+}
+
+}  // namespace
+
 engine::Vector3 SafeAreaAlignment::CalculatePosition(const engine::Vector3& current, const engine::Camera* camera,
                                                      hAlignment horizontal, vAlignment vertical, float xOffset,
                                                      float yOffset, bool relativeSafeArea) {
   if (!camera) return current;
-  engine::Vector3 min, max, centre;
-  if (relativeSafeArea) {
-    const engine::Rect area = engine::Screen::SafeArea();
-    min = camera->ScreenToWorldPoint(engine::Vector3(area.XMin(), area.YMin(), 0.0f));
-    max = camera->ScreenToWorldPoint(engine::Vector3(area.XMax(), area.YMax(), 0.0f));
-    centre = camera->ScreenToWorldPoint(engine::Vector3(area.Center().x, area.Center().y, 0.0f));
-  } else {
-    min = GetScreen::MinWorld(camera);
-    max = GetScreen::MaxWorld(camera);
-    centre = camera->transform()->Position();
+  if (!relativeSafeArea) {
+    return Alignment::CalculatePosition(current, camera, Plain(horizontal), Plain(vertical), xOffset, yOffset);
   }
-  engine::Vector3 out = current;
-  switch (horizontal) {
-    case hAlignment::left: out.x = min.x + xOffset; break;
-    case hAlignment::center: out.x = centre.x + xOffset; break;
-    case hAlignment::right: out.x = max.x + xOffset; break;
-    default: break;
-  }
-  switch (vertical) {
-    case vAlignment::top: out.y = max.y + yOffset; break;
-    case vAlignment::center: out.y = centre.y + yOffset; break;
-    case vAlignment::bottom: out.y = min.y + yOffset; break;
-    default: break;
-  }
-  return out;
+  const engine::Rect area = engine::Screen::SafeArea();
+  const engine::Vector3 min = camera->ScreenToWorldPoint(engine::Vector3(area.XMin(), area.YMin(), 0.0f));
+  const engine::Vector3 max = camera->ScreenToWorldPoint(engine::Vector3(area.XMax(), area.YMax(), 0.0f));
+  const engine::Vector3 centre = camera->ScreenToWorldPoint(engine::Vector3(area.Center().x, area.Center().y, 0.0f));
+  return Alignment::PlaceInFrame(current, min, max, centre, Plain(horizontal), Plain(vertical), xOffset, yOffset);
 }
 
 engine::Vector3 SafeAreaAlignment::CalculateOffsetForPosition(const engine::Vector3& position,
                                                               const engine::Camera* camera, hAlignment horizontal,
                                                               vAlignment vertical) {
-  if (!camera) return {};
-  const engine::Vector3 p = camera->transform()->Position();
-  const engine::Vector3 min = GetScreen::MinWorld(camera);
-  const engine::Vector3 max = GetScreen::MaxWorld(camera);
-  engine::Vector3 offset;
-  switch (horizontal) {
-    case hAlignment::left: offset.x = position.x - min.x; break;
-    case hAlignment::center: offset.x = position.x - p.x; break;
-    case hAlignment::right: offset.x = position.x - max.x; break;
-    default: break;
-  }
-  switch (vertical) {
-    case vAlignment::top: offset.y = position.y - max.y; break;
-    case vAlignment::center: offset.y = position.y - p.y; break;
-    case vAlignment::bottom: offset.y = position.y - min.y; break;
-    default: break;
-  }
-  return offset;
+  return Alignment::CalculateOffsetForPosition(position, camera, Plain(horizontal), Plain(vertical));
 }
 
 }  // namespace framework

@@ -15,6 +15,7 @@
 #include "framework/ui/OrientationMonitor.h"
 #include "framework/ui/QualitySettingsMenu.h"
 #include "framework/ui/RectLayoutUtils.h"
+#include "framework/ui/SafeAreaAlignment.h"
 #include "framework/ui/SafeAreaContainer.h"
 #include "framework/ui/SmartAspectRatio.h"
 
@@ -181,6 +182,15 @@ TEST(GetScreenTest, EdgesOfAnOrthographicViewAndAlignmentAgainstThem) {
   go->SetActive(true);
   EXPECT_FLOAT_EQ(go->transform()->Position().x, 2.0f + 5.0f * a);
   EXPECT_FLOAT_EQ(go->transform()->Position().y, -4.0f);
+
+  // Against the safe area: a notch of 96 pixels on the left of the 1920 wide screen.
+  engine::Screen::SetSafeArea(engine::Rect(96.0f, 0.0f, 1824.0f, 1080.0f));
+  const Vector3 safe = SafeAreaAlignment::CalculatePosition(start, camera, H::left, V::centerRelative, 0.0f, 0.0f, true);
+  EXPECT_NEAR(safe.x, GetScreen::left() + 96.0f / 1920.0f * GetScreen::width(), 1e-4f);
+  EXPECT_EQ(safe.y, start.y);  // no centre-relative form here
+  const Vector3 view = SafeAreaAlignment::CalculatePosition(start, camera, H::left, V::top, 0.0f, 0.0f, false);
+  EXPECT_FLOAT_EQ(view.x, GetScreen::left());
+  EXPECT_FLOAT_EQ(view.y, GetScreen::top());
 }
 
 TEST(RectLayoutUtilsTest, CenterPivotKeepsTheElementInPlace) {
