@@ -27,6 +27,7 @@ struct AppState {
   bool paused = false;
   bool quitting = false;
   int exitCode = 0;
+  std::string version = "0.1.0";
   std::string locale;    // "de_DE", "zh_TW", "pt"
   std::string language;  // its language code
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -74,10 +75,8 @@ bool Application::IsMobilePlatform() {
 bool Application::IsDebugBuild() { return A().debugBuild; }
 void Application::SetDebugBuild(bool debugBuild) { A().debugBuild = debugBuild; }
 
-const std::string& Application::Version() {
-  static const std::string version = "0.1.0";
-  return version;
-}
+const std::string& Application::Version() { return A().version; }
+void Application::SetVersion(std::string version) { A().version = std::move(version); }
 const std::string& Application::Identifier() {
   static const std::string id = "com.laneshift.game";
   return id;

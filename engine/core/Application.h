@@ -28,6 +28,8 @@ class Application {
   static void SetDebugBuild(bool debugBuild);
 
   static const std::string& Version();
+  // Tests only: another version string for this run (as after an update).
+  static void SetVersion(std::string version);
   static const std::string& Identifier();
   static const std::string& ProductName();
 

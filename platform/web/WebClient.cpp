@@ -186,9 +186,7 @@ bool Configure(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-  static const std::string userAgent =
-      engine::Str(engine::Application::ProductName(), "/", engine::Application::Version());
-  curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
+  curl_easy_setopt(e, CURLOPT_USERAGENT, engine::Application::ProductName().c_str());
   for (const auto& [name, value] : t.options.headers) {
     t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
   }
