@@ -74,20 +74,20 @@ void MPShare::FindParts() {
     if (!t) engine::Debug::LogWarning(engine::Str("MPShare '", Name(), "': no part at \"", path, "\""));
     return t;
   };
+  auto wheels = [&](const std::string& folder) {
+    FL = part(folder + "MPFL");
+    FR = part(folder + "MPFR");
+    RL = part(folder + "MPRL");
+    RR = part(folder + "MPRR");
+  };
   if (!player) {
     sound = GetComponent<engine::AudioSource>();
-    FL = part("LOD0/MPFL");
-    FR = part("LOD0/MPFR");
-    RL = part("LOD0/MPRL");
-    RR = part("LOD0/MPRR");
+    wheels("LOD0/");
     RLight = ComponentAt<engine::Light>(root, "RLight");
     LLight = ComponentAt<engine::Light>(root, "LLight");
     return;
   }
-  FL = part("MPcar/MPbody/MPexterior/MPFL");
-  FR = part("MPcar/MPbody/MPexterior/MPFR");
-  RL = part("MPcar/MPbody/MPexterior/MPRL");
-  RR = part("MPcar/MPbody/MPexterior/MPRR");
+  wheels("MPcar/MPbody/MPexterior/");
   extEngineSound = ComponentAt<driving::EngineSound>(root, "Sounds/MPextEngineSound");
   playerHorn = ComponentAt<engine::AudioSource>(root, "Sounds/MPplayerHorn");
   driftSound = ComponentAt<engine::AudioSource>(root, "Sounds/MPdriftSound");

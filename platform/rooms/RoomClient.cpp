@@ -569,40 +569,29 @@ void RoomClient::SetNickname(const std::string& nickname) {
   if (IsConnected()) Send(Encode(NicknameMsg{nickname_}), true);
 }
 
-bool RoomClient::OpJoinRandomOrCreateRoom(const RoomOptions& options) {
+bool RoomClient::Matchmake(const char* operation, const Packet& packet) {
   if (state_ != ClientState::ConnectedToMaster) {
-    Log(LogLevel::Warning, "JoinRandomOrCreateRoom: not ready for matchmaking");
+    Log(LogLevel::Warning, std::string(operation) + ": not ready for matchmaking");
     return false;
   }
   state_ = ClientState::Joining;
-  return Send(Encode(JoinRandomMsg{options}), true);
+  return Send(packet, true);
+}
+
+bool RoomClient::OpJoinRandomOrCreateRoom(const RoomOptions& options) {
+  return Matchmake("JoinRandomOrCreateRoom", Encode(JoinRandomMsg{options}));
 }
 
 bool RoomClient::OpCreateRoom(const std::string& name, const RoomOptions& options) {
-  if (state_ != ClientState::ConnectedToMaster) {
-    Log(LogLevel::Warning, "CreateRoom: not ready for matchmaking");
-    return false;
-  }
-  state_ = ClientState::Joining;
-  return Send(Encode(CreateRoomMsg{name, options}), true);
+  return Matchmake("CreateRoom", Encode(CreateRoomMsg{name, options}));
 }
 
 bool RoomClient::OpJoinRoom(const std::string& name) {
-  if (state_ != ClientState::ConnectedToMaster) {
-    Log(LogLevel::Warning, "JoinRoom: not ready for matchmaking");
-    return false;
-  }
-  state_ = ClientState::Joining;
-  return Send(Encode(MessageType::JoinRoom, RoomNameMsg{name}), true);
+  return Matchmake("JoinRoom", Encode(MessageType::JoinRoom, RoomNameMsg{name}));
 }
 
 bool RoomClient::OpRejoinRoom(const std::string& name) {
-  if (state_ != ClientState::ConnectedToMaster) {
-    Log(LogLevel::Warning, "RejoinRoom: not ready for matchmaking");
-    return false;
-  }
-  state_ = ClientState::Joining;
-  return Send(Encode(MessageType::RejoinRoom, RoomNameMsg{name}), true);
+  return Matchmake("RejoinRoom", Encode(MessageType::RejoinRoom, RoomNameMsg{name}));
 }
 
 bool RoomClient::OpLeaveRoom(bool becomeInactive) {

@@ -183,6 +183,8 @@ class RoomClient {
   void Log(LogLevel level, const std::string& message) const;
   bool Send(const Packet& packet, bool reliable);
   bool RequireRoom(const char* operation) const;
+  // Sends a join or create when ready for matchmaking.
+  bool Matchmake(const char* operation, const Packet& packet);
   void StartTransport();
   void CloseTransport();
   void Dropped(DisconnectCause cause);

@@ -318,25 +318,29 @@ void RoomServer::OnReceive(Connection& c, const std::uint8_t* data, std::size_t 
     return Notice(c, type, RoomErrorCode::RateLimited);
   }
   auto bad = [&] { Notice(c, type, RoomErrorCode::BadPayload); };
+  // The body decoded whole, or refused to the sender.
+  auto decode = [&](auto& m) {
+    if (Read(r, m)) return true;
+    bad();
+    return false;
+  };
   switch (type) {
     case MessageType::Ping: {
       PingMsg m;
-      if (!Read(r, m)) return bad();
+      if (!decode(m)) break;
       const RegionConfig* region = config_.Region(c.region);
       SendLater(c, Encode(MessageType::Pong, PongMsg{m.clientTime, NowMs()}), false, region ? region->fakePingMs : 0);
       break;
     }
     case MessageType::RegionPing: {
       RegionPingMsg m;
-      if (!Read(r, m)) return bad();
-      if (const RegionConfig* region = config_.Region(m.region)) {
-        SendLater(c, EncodeRegionPong(m), true, region->fakePingMs);
-      }
+      if (!decode(m)) break;
+      if (const RegionConfig* region = config_.Region(m.region)) SendLater(c, EncodeRegionPong(m), true, region->fakePingMs);
       break;
     }
     case MessageType::SelectRegion: {
       RegionMsg m;
-      if (!Read(r, m)) return bad();
+      if (!decode(m)) break;
       if (RoomOf(c)) return Fail(c, type, RoomErrorCode::AlreadyInRoom);
       if (!config_.Region(m.region)) return Refuse(c, RefusalCode::UnknownRegion);
       c.region = m.region;
@@ -345,7 +349,7 @@ void RoomServer::OnReceive(Connection& c, const std::uint8_t* data, std::size_t 
     }
     case MessageType::SetNickname: {
       NicknameMsg m;
-      if (!Read(r, m)) return bad();
+      if (!decode(m)) break;
       c.nickname = CleanNickname(m.nickname);
       if (Room* room = RoomOf(c)) {
         if (Room::Actor* actor = room->FindActor(c.actor)) actor->nickname = c.nickname;
@@ -353,75 +357,66 @@ void RoomServer::OnReceive(Connection& c, const std::uint8_t* data, std::size_t 
       break;
     }
     case MessageType::GetStats: {
-      StatsMsg s;
+      StatsMsg stats;
       for (const auto& [id, conn] : connections_) {
-        if (conn.authenticated) ++s.playersOnline;
-        if (!conn.roomKey.empty()) ++s.playersInRooms;
+        if (conn.authenticated) ++stats.playersOnline;
+        if (!conn.roomKey.empty()) ++stats.playersInRooms;
       }
-      s.rooms = static_cast<std::uint32_t>(rooms_.size());
-      Send(c, Encode(s), true);
+      stats.rooms = static_cast<std::uint32_t>(rooms_.size());
+      Send(c, Encode(stats), true);
       break;
     }
     case MessageType::JoinRandomOrCreate: {
       JoinRandomMsg m;
-      if (!Read(r, m)) return bad();
-      HandleJoinRandom(c, m);
+      if (decode(m)) HandleJoinRandom(c, m);
       break;
     }
     case MessageType::CreateRoom: {
       CreateRoomMsg m;
-      if (!Read(r, m)) return bad();
-      HandleCreate(c, m);
+      if (decode(m)) HandleCreate(c, m);
       break;
     }
     case MessageType::JoinRoom:
     case MessageType::RejoinRoom: {
       RoomNameMsg m;
-      if (!Read(r, m)) return bad();
-      HandleJoin(c, m.name, type == MessageType::RejoinRoom);
+      if (decode(m)) HandleJoin(c, m.name, type == MessageType::RejoinRoom);
       break;
     }
     case MessageType::LeaveRoom: {
       LeaveRoomMsg m;
-      if (!Read(r, m)) return bad();
+      if (!decode(m)) break;
       if (!RoomOf(c)) return Fail(c, type, RoomErrorCode::NotInRoom);
       HandleLeave(c, m.becomeInactive, true);
       break;
     }
     case MessageType::SetRoomProperties: {
       PropertiesMsg m;
-      if (!Read(r, m)) return bad();
-      HandleRoomProperties(c, m);
+      if (decode(m)) HandleRoomProperties(c, m);
       break;
     }
     case MessageType::SetRoomFlags: {
       RoomFlagsMsg m;
-      if (!Read(r, m)) return bad();
-      HandleRoomFlags(c, m);
+      if (decode(m)) HandleRoomFlags(c, m);
       break;
     }
     case MessageType::SetPlayerProperties: {
       PlayerPropertiesMsg m;
-      if (!Read(r, m)) return bad();
-      HandlePlayerProperties(c, m);
+      if (decode(m)) HandlePlayerProperties(c, m);
       break;
     }
     case MessageType::RaiseEvent: {
       RaiseEventMsg m;
-      if (!Read(r, m)) return bad();
-      HandleEvent(c, m);
+      if (decode(m)) HandleEvent(c, m);
       break;
     }
     case MessageType::Rpc: {
       RpcMsg m;
-      if (!Read(r, m)) return bad();
-      HandleRpc(c, m);
+      if (decode(m)) HandleRpc(c, m);
       break;
     }
     case MessageType::Streams: {
       StreamsMsg m;
-      if (!Read(r, m)) return bad();
-      HandleStreams(c, m);
+      if (decode(m)) HandleStreams(c, m);
       break;
     }
     default: bad(); break;
