@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "driving/car/Car.h"
@@ -140,6 +141,18 @@ TEST(CarInRoomTest, TheMastersPlacementIsWrappedOntoTheRoadAndARejoinsReplayRest
   ASSERT_TRUE(ride.s.Pump([&] { return Car::RestartCounter == restarts + 1; }));
   EXPECT_NEAR(ride.car().closestDistance.x, 120.0f, 2.0f);
   ASSERT_NE(RoomNetwork::FindView(carId), nullptr);
+
+  // Placements from anyone but the master, or with a distance that is no number, are dropped.
+  platform::rooms::EventMsg forged;
+  forged.code = 3;
+  forged.sequence = 1000000;
+  forged.sender = RoomNetwork::Client().LocalActor();
+  forged.payload = {50.0f, false};
+  ride.s.network->OnEvent(forged);
+  forged.sender = ride.peer->client.LocalActor();
+  forged.payload = {std::numeric_limits<float>::quiet_NaN(), false};
+  ride.s.network->OnEvent(forged);
+  EXPECT_EQ(Car::RestartCounter, restarts + 1);
 
   // A drop and a rejoin: the room's cache replays both events; neither repeats.
   const int actor = RoomNetwork::Client().LocalActor();

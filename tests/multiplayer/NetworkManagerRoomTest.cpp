@@ -192,6 +192,24 @@ TEST(NetworkManagerRoomTest, ReplicasComeOnlyFromCatalogueCarsAndTrafficTemplate
   EXPECT_TRUE(s.engine.HasLog("has the wrong shape; dropped"));
 }
 
+TEST(NetworkManagerRoomTest, ArraysByPlayerNumberHoldTheNumberOfAnAbsentPlayer) {
+  RoomTestSession s;
+  ASSERT_TRUE(s.Connect());
+  ASSERT_TRUE(s.CreateRoom("slots"));
+  auto& away = s.AddPeer();
+  auto& stays = s.AddPeer();
+  ASSERT_TRUE(s.PeerJoins(away, "slots"));
+  ASSERT_TRUE(s.PeerJoins(stays, "slots"));
+  ASSERT_TRUE(s.RoomOf(3));
+  EXPECT_EQ(stays.Number(), 2);
+  // Player 1 drops out for a while: two players, but number 2 still needs its slot.
+  away.client.OpLeaveRoom(true);
+  ASSERT_TRUE(s.RoomOf(2));
+  EXPECT_EQ(s.network->PlayerCountInRoom(), 2);
+  EXPECT_EQ(s.network->PlayerNumberSlots(), 3);
+  EXPECT_EQ(s.network->PlayerNumberOf(stays.client.LocalActor()), 2);
+}
+
 TEST(NetworkManagerRoomTest, TheGameAndTheRoomServerShipTheSameApplicationAndVersion) {
   engine::test::TestEngine t;
   EXPECT_EQ(platform::PlatformSettings::Get().rooms.appId, roomserver::RoomServerConfig::kDefaultAppId);
