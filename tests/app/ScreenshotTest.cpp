@@ -56,4 +56,22 @@ TEST(ScreenshotTest, RenderDemoFrameShowsTheBoxOverTheSky) {
   EXPECT_GT(sky.b, sky.r);
 }
 
+// --seconds ends a windowed run too, and --screenshot then writes its last frame.
+TEST(ScreenshotTest, ATimedWindowedRunEndsAndWritesItsLastFrame) {
+  if (!engine::Window::HasDisplay()) {
+    if (engine::test::TestDisplay::Required()) FAIL() << "no display";
+    GTEST_SKIP() << "no display";
+  }
+  engine::test::TestEngine t;  // for its temporary folder
+  auto shot = t.DataPath() / "last.png";
+  std::string command = std::string("'") + LANESHIFT_BINARY + "' --scene RenderDemo --seconds 1 --screenshot '" +
+                        shot.string() + "' --data '" + (t.DataPath() / "data").string() + "' > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  auto image = engine::ImageFile::Load(shot);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Width(), 1280);
+  auto sky = image->GetPixel(640, 700);
+  EXPECT_GT(sky.b, sky.r);
+}
+
 }  // namespace
