@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace fuzz {
 
@@ -32,6 +33,18 @@ inline const std::filesystem::path& Scratch() {
 
 // Logs go to the listeners only: the readers log every refusal, thousands a second.
 inline void Quiet() { engine::Debug::SetConsoleOutput(false); }
+
+// A quiet headless engine on the scratch folder's data and assets folders.
+inline void InitEngine() {
+  Quiet();
+  engine::EngineConfig config;
+  config.headless = true;
+  config.quiet = true;
+  config.dataPath = Scratch() / "data";
+  config.assetsPath = Scratch() / "assets";
+  std::filesystem::create_directories(config.assetsPath);
+  engine::Engine::Init(config);
+}
 
 inline void WriteFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),

@@ -11,14 +11,7 @@
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Quiet();
-  engine::EngineConfig config;
-  config.headless = true;
-  config.quiet = true;
-  config.dataPath = fuzz::Scratch() / "data";
-  config.assetsPath = fuzz::Scratch() / "assets";
-  std::filesystem::create_directories(config.assetsPath);
-  engine::Engine::Init(config);
+  fuzz::InitEngine();
   return 0;
 }
 

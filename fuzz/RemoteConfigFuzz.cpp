@@ -32,35 +32,25 @@ void Await(Ask ask) {
 void ReadEveryValue(const std::string& text) {
   auto doc = engine::JsonReader::Parse(text);
   if (!doc || !doc->is_object()) return;
-  for (const auto& [key, value] : doc->items()) {
+  auto tolerate = [](auto read) {
     try {
-      facade->GetString(key);
+      read();
     } catch (const std::exception&) {
     }
-    try {
-      facade->GetInt(key);
-    } catch (const std::exception&) {
-    }
-    try {
-      facade->GetBool(key);
-    } catch (const std::exception&) {
-    }
-    try {
-      facade->GetDictionary(key);
-    } catch (const std::exception&) {
-    }
+  };
+  for (const auto& item : doc->items()) {
+    const std::string key = item.key();
+    tolerate([&] { facade->GetString(key); });
+    tolerate([&] { facade->GetInt(key); });
+    tolerate([&] { facade->GetBool(key); });
+    tolerate([&] { facade->GetDictionary(key); });
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::Quiet();
-  engine::EngineConfig config;
-  config.headless = true;
-  config.quiet = true;
-  config.dataPath = fuzz::Scratch() / "data";
-  engine::Engine::Init(config);
+  fuzz::InitEngine();
   platform::PlatformSettings settings;
   settings.remoteConfig.source = (fuzz::Scratch() / "fetched-from-the-server.json").string();
   platform::PlatformSettings::Set(settings);
