@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "content/localization/LocalizationManager.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarUtils.h"
@@ -114,7 +115,10 @@ void SetText(const Ref<engine::Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 
-const char* SpeedUnitsText(int units) { return units == 1 ? "MPH" : "KMH"; }
+std::string SpeedUnitsText(int units) {
+  return units == 1 ? content::LocalizationManager::GetString("hud_speed_mph", "MPH")
+                    : content::LocalizationManager::GetString("hud_speed_kmh", "KMH");
+}
 
 // The ride's choices in the session, or null.
 economy::UserGameDataContainer* RideChoices() {

@@ -1,5 +1,6 @@
 #include "framework/startup/Startup.h"
 
+#include "content/localization/InitLocalization.h"
 #include "driving/roads/RoadSystemSceneCache.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "economy/analytics/AnalyticsServiceSink.h"
@@ -11,11 +12,13 @@
 #include "framework/startup/AwakeStatic.h"
 #include "framework/startup/Bootstrapper.h"
 #include "framework/timing/NextFrameCall.h"
+#include "framework/ui/ServiceTemplates.h"
 
 namespace framework {
 
 void RegisterStartup() {
   using engine::StartupPhase;
+  ServiceTemplates::Register();
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "WYNSettings", [] { WYNSettings::Settings(); });
   // The service container and the next-frame queue's agent stand before the first
   // scene, so the framework's services are in place whatever that scene asks of them.
@@ -28,6 +31,7 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
   AddStaticAwakeHook("PauseManager", &PauseManager::StaticAwake);
   AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "InitLocalization.Init", &content::InitLocalization::Init);
   // The road-system cache follows every scene from the first one on, whatever the
   // framework's own start-up switch says, so it is no AddStaticAwakeHook.
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",
