@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 out=${1:?usage: fuzz/make-corpora.sh OUT [LANESHIFT_BINARY]}
 game=${2:-}
 rm -rf "$out"
-for target in StoredRecordsFuzz DataAssetsFuzz RemoteConfigFuzz InputSettingsFuzz EventLogFuzz PrefsFileFuzz; do
-  mkdir -p "$out/$target"
+for source in fuzz/*Fuzz.cpp; do
+  mkdir -p "$out/$(basename "$source" .cpp)"
 done
 
 # Every data asset seeds the asset reader, and the records (cars and maps hold records).
@@ -19,6 +19,8 @@ while IFS= read -r file; do
   cp "$file" "$out/StoredRecordsFuzz/$name"
 done < <(find assets -name '*.json' | sort)
 cp assets/InputSettings.json "$out/InputSettingsFuzz/"
+cp assets/LanguageText/* "$out/TextFilesFuzz/"
+printf '%s\n' 'Keys,English,Russian' 'play_btn,Play,"Играть, сейчас"' 'count,7,1.50' > "$out/TextFilesFuzz/retired.csv"
 cp assets/RemoteConfig.json "$out/RemoteConfigFuzz/"
 
 # Records as the game writes them to the preference store.

@@ -15,7 +15,8 @@ cmake --build --preset fuzz --parallel "${LANESHIFT_JOBS:-$(nproc)}" --target fu
 fuzz/make-corpora.sh build/fuzz/seeds build/fuzz/app/laneshift
 
 echo "== fuzz: run each target for $seconds s"
-targets=(StoredRecordsFuzz DataAssetsFuzz RemoteConfigFuzz InputSettingsFuzz EventLogFuzz PrefsFileFuzz)
+targets=()
+for source in fuzz/*Fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
 declare -A pids
 for target in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$target" "build/fuzz/crashes/$target"
