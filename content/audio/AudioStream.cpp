@@ -195,14 +195,16 @@ void AudioStream::Stop() {
     sequence_playing->StopRoutine();
     sequence_playing.reset();
   }
-  if (container && !OnGroupObject()) std::erase(container->elements, keep);
+  const bool pooled = OnGroupObject();
+  if (container && !pooled) std::erase(container->elements, keep);
   KillSoundStopMonitor();
   playing = false;
   paused = false;
   if (src) {
     PlayLog("Stopped");
     src->Stop();
-    src->SetClip(nullptr);
+    // A pooled source lets go of its clip; a caller's source keeps the clip it was set up with.
+    if (pooled) src->SetClip(nullptr);
   } else {
     framework::WYNDebugExtensions::Log(framework::WYNDebug::Audio, "Stop is called on null AudioSource");
   }
