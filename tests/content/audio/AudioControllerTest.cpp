@@ -15,7 +15,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "framework/ads/AdsInterop.h"
+#include "framework/utils/AudioCoreBridge.h"
 
 namespace content {
 namespace {
@@ -380,6 +384,33 @@ TEST(AudioControllerStoreTest, SavingWritesTheMasterVolumeAndTheGroupsMutedKey) 
   AudioControllerBase::SetMusicEnabled(false);
   EXPECT_TRUE(AudioControllerBase::GetGroup(AudioGroupSettings::MUSIC)->IsMuted());
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("wyngroupmutedMUSIC"));
+
+  // The same switch as a hidden-menu row.
+  AudioControllerBase::SetMusicEnabled(true);
+  auto* menu = engine::RectTransform::Create("Menu");
+  AudioControllerBase::AddMuteMusicToHiddenMenu(menu);
+  engine::Transform* row = menu->Find("Enable Music");
+  ASSERT_TRUE(row);
+  auto* toggle = row->gameObject()->GetComponent<engine::Toggle>();
+  EXPECT_TRUE(toggle->IsOn());
+  toggle->SetIsOn(false);
+  EXPECT_FALSE(AudioControllerBase::MusicEnabled());
+}
+
+TEST(AudioControllerStoreTest, TheDiagnosticsTimeScaleReachesEveryGroupThroughTheBridge) {
+  engine::test::TestEngine t;
+  framework::AudioCoreBridge::ChangeHandleTimeScaleForAudio(true);  // before the module starts: nothing
+  ASSERT_EQ(AudioControllerBase::GroupCount(), 3);
+  EXPECT_FALSE(AudioControllerBase::GetGroup(0)->HandleTimeScale());
+  framework::AudioCoreBridge::ChangeHandleTimeScaleForAudio(true);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(AudioControllerBase::GetGroup(i)->HandleTimeScale());
+
+  // A sound then follows the time scale with its pitch.
+  engine::Time::SetTimeScale(0.5f);
+  PlayingSound s = AudioControllerBase::Play(ToneClip("Beep", 2.0f)).Start();
+  t.Step(2);
+  EXPECT_FLOAT_EQ(s.Stream()->src->Pitch(), 0.5f);
+  engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
