@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAnimator.h"
+#include "framework/ui/RectLayoutUtils.h"
 
 namespace framework {
 
@@ -12,14 +13,7 @@ void ToggleButton::Awake() {
   toggle = GetComponent<engine::Toggle>();
   if (toggle) toggle->onValueChanged += engine::Action<bool>::Bind(this, &ToggleButton::ToggleChanged);
   if (auto* animator = GetComponent<engine::UiAnimator>()) animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
-  if (center_pivot && rectTransform) {
-    engine::RectTransform* rect = rectTransform.Get();
-    const engine::Vector2 pivot = rect->Pivot();
-    const engine::Vector2 size(rect->rect().width, rect->rect().height);
-    const engine::Vector2 shift((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y);
-    rect->SetPivot(engine::Vector2(0.5f, 0.5f));
-    rect->SetAnchoredPosition(rect->AnchoredPosition() + shift);
-  }
+  if (center_pivot && rectTransform) RectLayoutUtils::CenterPivot(rectTransform.Get());
 }
 
 void ToggleButton::SetToggle(bool value) {
