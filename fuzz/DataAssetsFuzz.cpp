@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "content/audio/SoundGroups.h"
 #include "driving/cars/CarResource.h"
 #include "driving/maps/MapConfig.h"
 #include "driving/maps/MapSceneConfig.h"
@@ -42,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Resources::Load<engine::InputSettings>("Asset");
   Resources::Load<platform::PlatformSettings>("Asset");
   Resources::Load<framework::WYNSettingsData>("Asset");
+  Resources::Load<content::SoundGroups>("Asset");
   return 0;
 }
