@@ -8,27 +8,17 @@
 #include <string_view>
 #include <utility>
 
-#include "content/localization/Languages.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "content/localization/LocalizedTextBehaviour.h"
 
 namespace content {
 
-class LanguageText : public engine::Behaviour {
+class LanguageText : public LocalizedTextBehaviour {
  public:
   enum class AliasNames : std::int32_t { play_btn = 0 };
 
   AliasNames alias = AliasNames::play_btn;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
-  void Refresh(Languages::Language any_lang);
-
- private:
-  engine::Ref<engine::Text> text;
+  void Refresh(Languages::Language any_lang) override;
 };
 
 }  // namespace content

@@ -6,27 +6,17 @@
 
 #include <string>
 
-#include "content/localization/Languages.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "content/localization/LocalizedTextBehaviour.h"
 
 namespace content {
 
-class LanguageTextKey : public engine::Behaviour {
+class LanguageTextKey : public LocalizedTextBehaviour {
  public:
   std::string text_key;
   // The fallback text; taken from the widget's text at the first refresh when empty.
   std::string defaultValue;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
-  void Refresh(Languages::Language any_lang);
-
- private:
-  engine::Ref<engine::Text> text;
+  void Refresh(Languages::Language any_lang) override;
 };
 
 }  // namespace content

@@ -58,6 +58,9 @@ class NetworkManager;
 namespace platform::rooms {
 enum class DisconnectCause : int;
 }
+namespace content {
+class MusicManager;
+}
 
 namespace driving {
 
@@ -131,6 +134,7 @@ class Car : public engine::Behaviour {
   // ---- Links ----
   engine::Ref<Traffic> traffic;
   engine::Ref<multiplayer::NetworkManager> _networkManager;
+  engine::Ref<content::MusicManager> musicManager;  // the object tagged "MusicManager"; may be absent
   // The networked part on the same object: in a room it streams what the others' replicas show.
   engine::Ref<multiplayer::MPShare> mPShare;
 
@@ -239,6 +243,8 @@ class Car : public engine::Behaviour {
   void ChangeSpeedUnits();
   void ChangeTiltSens();
   void GameVolume(float v);
+  // The music slider: the music manager's volume.
+  void MusicVolume(float v);
   // Cycles the chosen view (stored under "camType") with change; applies it.
   void ChangeCamera(bool change, bool setup);
 
@@ -278,6 +284,8 @@ class Car : public engine::Behaviour {
   // Ride start.
   engine::Routine PlayGame();
   engine::Routine StartCounter();
+  // The countdown's spoken line ("3", "2", "1", "Go") in the player's language.
+  void PlayCountdownVoice(const char* step);
   // The session's tuned stats; without them (a car outside a ride set up by the
   // menu) the car's own base stats, with a warning.
   RuntimeCarStats RideStats() const;

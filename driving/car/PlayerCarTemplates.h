@@ -27,7 +27,6 @@
 #include "driving/cars/CarParts.h"
 
 namespace engine {
-class AudioClip;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -56,8 +55,6 @@ class PlayerCarTemplates {
   static void AddWheel(const char* name, engine::Transform* root, const carparts::CarShape& shape, float side, float z,
                        const std::shared_ptr<engine::Material>& tyre, const std::shared_ptr<engine::Material>& rim);
   static engine::ParticleSystem* AddSmoke(const char* tag, engine::Transform* root, const engine::Vector3& position);
-  static std::shared_ptr<engine::AudioClip> HornClip();
-  static std::shared_ptr<engine::AudioClip> DriftClip();
 };
 
 }  // namespace driving

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/audio/AudioGroupMember.h"
+#include "content/audio/SoundLibrary.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/cars/CarParts.h"
@@ -34,10 +36,13 @@ GameObject* Part(const char* name, Transform* parent, const Vector3& position = 
   return driving::carparts::Child(name, parent, position, parent->gameObject()->Layer());
 }
 
-engine::AudioSource* Sound(const char* name, Transform* parent, std::shared_ptr<engine::AudioClip> clip) {
-  auto* source = Part(name, parent)->AddComponent<engine::AudioSource>();
-  source->SetClip(std::move(clip));
+// A looping sound of the game's sounds; it follows the effects group's mute.
+engine::AudioSource* Sound(const char* name, Transform* parent, const std::string& clip) {
+  GameObject* go = Part(name, parent);
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->SetClip(content::SoundLibrary::GetSound(clip));
   source->SetLoop(true);
+  go->AddComponent<content::AudioGroupMember>();
   return source;
 }
 
@@ -71,9 +76,11 @@ GameObject* BuildPlayerReplica(const driving::CarResource& resource) {
   PlayerCarTemplates::AddSmoke("smokeMP", exterior, {0.0f, 0.1f, shape.rearAxle});
 
   Transform* sounds = Part("Sounds", r)->transform();
-  Part("MPextEngineSound", sounds)->AddComponent<driving::EngineSound>()->SetTopSpeed(config.baseMaxSpeed());
-  Sound("MPplayerHorn", sounds, PlayerCarTemplates::HornClip());
-  Sound("MPdriftSound", sounds, PlayerCarTemplates::DriftClip());
+  GameObject* engineSound = Part("MPextEngineSound", sounds);
+  engineSound->AddComponent<driving::EngineSound>()->SetTopSpeed(config.baseMaxSpeed());
+  engineSound->AddComponent<content::AudioGroupMember>();
+  Sound("MPplayerHorn", sounds, "Horn");
+  Sound("MPdriftSound", sounds, "Tyre Squeal");
 
   auto* rig = root->AddComponent<engine::Rigidbody>();
   rig->SetMass(1200.0f);
