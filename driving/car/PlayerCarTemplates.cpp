@@ -64,20 +64,17 @@ engine::MeshRenderer* DrawBox(const char* name, Transform* parent, const Vector3
   return Draw(Child(name, parent, center), engine::Primitives::Box(size), std::move(material));
 }
 
-// ---- Sounds ----
+}  // namespace
 
-// One of the car's sound sources, with its clip from the game's sounds; it follows the
-// effects group's mute however it is played.
-engine::AudioSource* Sound(const char* name, Transform* root, const std::string& clip, bool loop) {
-  GameObject* go = Child(name, root);
+engine::AudioSource* PlayerCarTemplates::AddSound(const char* name, Transform* parent, const std::string& clip,
+                                                  bool loop) {
+  GameObject* go = Child(name, parent);
   auto* source = go->AddComponent<engine::AudioSource>();
   source->SetClip(content::SoundLibrary::GetSound(clip));
   source->SetLoop(loop);
   go->AddComponent<content::AudioGroupMember>();
   return source;
 }
-
-}  // namespace
 
 void PlayerCarTemplates::AddWheel(const char* name, Transform* root, const CarShape& shape, float side, float z,
                                   const std::shared_ptr<engine::Material>& tyre,
@@ -234,12 +231,12 @@ GameObject* Build(const CarResource& resource) {
 
   AddEngineSound("extEngineSound", r);
   AddEngineSound("intEngineSound", r)->SetMasterVolume(0.8f);
-  Sound("hit", r, "Hit", false);
-  Sound("crashSound", r, "Crash", false);
-  Sound("trafficHorn", r, "Traffic Horn", true);
-  Sound("playerHorn", r, "Horn", true);
-  Sound("nearMiss", r, "Near Miss", false);
-  Sound("driftSound", r, "Tyre Squeal", true);
+  PlayerCarTemplates::AddSound("hit", r, "Hit", false);
+  PlayerCarTemplates::AddSound("crashSound", r, "Crash", false);
+  PlayerCarTemplates::AddSound("trafficHorn", r, "Traffic Horn", true);
+  PlayerCarTemplates::AddSound("playerHorn", r, "Horn", true);
+  PlayerCarTemplates::AddSound("nearMiss", r, "Near Miss", false);
+  PlayerCarTemplates::AddSound("driftSound", r, "Tyre Squeal", true);
 
   auto* rig = root->AddComponent<engine::Rigidbody>();
   rig->SetMass(1200.0f);

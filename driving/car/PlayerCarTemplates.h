@@ -27,6 +27,7 @@
 #include "driving/cars/CarParts.h"
 
 namespace engine {
+class AudioSource;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -55,6 +56,8 @@ class PlayerCarTemplates {
   static void AddWheel(const char* name, engine::Transform* root, const carparts::CarShape& shape, float side, float z,
                        const std::shared_ptr<engine::Material>& tyre, const std::shared_ptr<engine::Material>& rim);
   static engine::ParticleSystem* AddSmoke(const char* tag, engine::Transform* root, const engine::Vector3& position);
+  // A sound source with its clip from the game's sounds; it follows the effects group's mute.
+  static engine::AudioSource* AddSound(const char* name, engine::Transform* parent, const std::string& clip, bool loop);
 };
 
 }  // namespace driving

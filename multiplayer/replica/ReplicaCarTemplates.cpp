@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/audio/AudioGroupMember.h"
-#include "content/audio/SoundLibrary.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/cars/CarParts.h"
@@ -34,16 +33,6 @@ namespace {
 
 GameObject* Part(const char* name, Transform* parent, const Vector3& position = Vector3::Zero()) {
   return driving::carparts::Child(name, parent, position, parent->gameObject()->Layer());
-}
-
-// A looping sound of the game's sounds; it follows the effects group's mute.
-engine::AudioSource* Sound(const char* name, Transform* parent, const std::string& clip) {
-  GameObject* go = Part(name, parent);
-  auto* source = go->AddComponent<engine::AudioSource>();
-  source->SetClip(content::SoundLibrary::GetSound(clip));
-  source->SetLoop(true);
-  go->AddComponent<content::AudioGroupMember>();
-  return source;
 }
 
 GameObject* BuildPlayerReplica(const driving::CarResource& resource) {
@@ -79,8 +68,8 @@ GameObject* BuildPlayerReplica(const driving::CarResource& resource) {
   GameObject* engineSound = Part("MPextEngineSound", sounds);
   engineSound->AddComponent<driving::EngineSound>()->SetTopSpeed(config.baseMaxSpeed());
   engineSound->AddComponent<content::AudioGroupMember>();
-  Sound("MPplayerHorn", sounds, "Horn");
-  Sound("MPdriftSound", sounds, "Tyre Squeal");
+  PlayerCarTemplates::AddSound("MPplayerHorn", sounds, "Horn", true);
+  PlayerCarTemplates::AddSound("MPdriftSound", sounds, "Tyre Squeal", true);
 
   auto* rig = root->AddComponent<engine::Rigidbody>();
   rig->SetMass(1200.0f);
