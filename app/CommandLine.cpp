@@ -35,6 +35,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       double s = 0;
       if (!ParseNumber(v, s) || s <= 0) return fail("--seconds needs a positive number");
       cl.seconds = s;
+      cl.secondsGiven = true;
     } else if (a == "--seed") {
       unsigned s = 0;
       if (!ParseNumber(v, s)) return fail("--seed needs a number");

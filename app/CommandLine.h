@@ -11,6 +11,7 @@ struct CommandLine {
   bool headless = false;          // --headless, or forced when no display is there
   std::optional<long long> frames;   // --frames N
   double seconds = 60.0;          // --seconds S (headless ride length)
+  bool secondsGiven = false;      // --seconds was given
   std::optional<unsigned> seed;   // --seed N
   std::string dataDir;            // --data DIR
   std::string scene;              // --scene NAME

@@ -1,39 +1,51 @@
-// laneshift: the game. It starts a ride on the map of --scene NAME (the first map
-// when none is given) with the car of --car ID; another scene (RenderDemo) just
-// loads. With a display it opens a window, the player drives with the keyboard and
-// it runs until the window is closed (or for --frames N); headless (--headless, no
-// display, or no OpenGL) the autopilot drives for --seconds S (60), seeded by
-// --seed N. Either way its last line is a JSON summary of the ride.
-// --screenshot FILE writes a frame as a PNG file a few frames in, then quits
-// (failing headless).
+// laneshift: the game. It starts as on the phone: "InitScene", the preloader, then
+// "Menu" (see app/StartFlow.h); --scene NAME goes straight to that scene through the
+// loading screen (a map's ride with the car of --car ID; another scene, RenderDemo or
+// UiDemo, just loads). With a display it opens a window, the player drives with the
+// keyboard and it runs until the window is closed (or for --frames N); headless
+// (--headless, no display, or no OpenGL) it plays a ride with the autopilot on the
+// first map (or the --scene one) for --seconds S (60) once the ride's scene is up,
+// seeded by --seed N, unless only --frames N is given: then it runs the start for N
+// frames. Either way its last line is a JSON summary naming the active scene.
+// --screenshot FILE writes a frame as a PNG file a few frames after the program has
+// arrived where it is headed, then quits (failing headless).
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/RideRunner.h"
-#include "app/RideSetup.h"
+#include "app/StartFlow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/window/Window.h"
 
 namespace {
 
-// Frames drawn before the screenshot, so the scene asked for has loaded and settled.
-constexpr long long kScreenshotFrame = 10;
+// Frames drawn after arriving before the screenshot, so the scene has settled.
+constexpr long long kScreenshotFrames = 10;
+// The longest the start may take headless before the ride's time counts anyway.
+constexpr double kStartLimitSeconds = 30.0;
 
 void ScheduleScreenshot(const std::string& path) {
-  engine::Engine::AddFrameHook(engine::FramePhase::Update, [path, asked = false]() mutable {
-    if (asked || engine::Time::FrameCount() < kScreenshotFrame) return;
-    asked = true;
+  // Shared: the engine calls copies of its hooks.
+  struct Progress {
+    long long settled = 0;
+    bool asked = false;
+  };
+  auto state = std::make_shared<Progress>();
+  engine::Engine::AddFrameHook(engine::FramePhase::Update, [path, state] {
+    if (state->asked) return;
+    state->settled = app::StartFlow::Arrived() ? state->settled + 1 : 0;
+    if (state->settled < kScreenshotFrames) return;
+    state->asked = true;
     engine::ScreenCapture::CaptureScreenshot(path, [](bool written) { engine::Application::Quit(written ? 0 : 1); });
   });
 }
@@ -59,21 +71,24 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::InitState(*options.seed);
     app::RegisterGame(options);
-    const std::string scene = options.scene.empty() ? app::RideSetup::DefaultScene() : options.scene;
-    long long frames = options.frames ? *options.frames
-                       : options.headless ? static_cast<long long>(options.seconds / engine::Engine::Config().frameStep)
-                                          : -1;
-    int code;
+    const bool ride = app::StartFlow::PlaysRide(options);
+    const double step = engine::Engine::Config().frameStep;
+    long long frames = options.frames ? *options.frames : options.headless ? static_cast<long long>(options.seconds / step)
+                                                                           : -1;
+    int code = 0;
     {
-      app::RideRunner ride(options.headless && app::RideSetup::IsMap(scene));
+      app::RideRunner runner(options.headless && ride);
       engine::Engine::Boot();
-      if (app::RideSetup::IsMap(scene)) {
-        app::RideSetup::Prepare(scene, options.car.empty() ? app::RideSetup::DefaultCar() : options.car);
-      }
-      if (!scene.empty()) engine::SceneManager::LoadScene(scene);
       if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot);
-      code = ride.Run(frames);
-      std::printf("%s\n", ride.Summary().ToJson().c_str());
+      // A headless ride counts its time from the moment the ride's scene is up.
+      if (options.headless && ride && !options.frames) {
+        const auto limit = static_cast<long long>(kStartLimitSeconds / step);
+        for (long long i = 0; i < limit && !app::StartFlow::Arrived() && !engine::Application::IsQuitting(); ++i) {
+          engine::Engine::RunFrame();
+        }
+      }
+      code = runner.Run(frames);
+      std::printf("%s\n", runner.Summary().ToJson().c_str());
     }
     engine::Engine::Shutdown();
     return code;

@@ -1,5 +1,6 @@
 #include "framework/startup/Startup.h"
 
+#include "content/scenes/wyn/SceneLoaderBase.h"
 #include "driving/roads/RoadSystemSceneCache.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "economy/analytics/AnalyticsServiceSink.h"
@@ -7,6 +8,7 @@
 #include "framework/application/ApplicationEventAgent.h"
 #include "framework/application/PauseManager.h"
 #include "framework/application/TweenInit.h"
+#include "framework/input/KeyListener.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/AwakeStatic.h"
 #include "framework/startup/Bootstrapper.h"
@@ -26,7 +28,14 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "ApplicationEventAgent",
                                  [] { ApplicationEventAgent::CheckAgent(); });
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
+  // The key listener reports no key while a framework transition runs.
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "KeyListener.LoadingLevel", [] {
+    KeyListener::SetLoadingLevelQuery(&content::wyn::SceneLoaderBase::IsLoadingLevel);
+  });
   AddStaticAwakeHook("PauseManager", &PauseManager::StaticAwake);
+  // From "InitScene" to the first scene of the settings, at the end of the first frame.
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "SceneLoaderBase.StaticAwake",
+                                 &content::wyn::SceneLoaderBase::StaticAwake);
   AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
   // The road-system cache follows every scene from the first one on, whatever the
   // framework's own start-up switch says, so it is no AddStaticAwakeHook.
