@@ -1,6 +1,7 @@
 #include "framework/startup/Startup.h"
 
 #include "content/scenes/wyn/SceneLoaderBase.h"
+#include "content/scenes/wyn/SplashMovie.h"
 #include "driving/roads/RoadSystemSceneCache.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "economy/analytics/AnalyticsServiceSink.h"
@@ -30,6 +31,7 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "ApplicationEventAgent",
                                  [] { ApplicationEventAgent::CheckAgent(); });
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "SplashMovie.Play", &content::wyn::SplashMovie::Play);
   // The key listener reports no key while a framework transition runs.
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "KeyListener.LoadingLevel", [] {
     KeyListener::SetLoadingLevelQuery(&content::wyn::SceneLoaderBase::IsLoadingLevel);

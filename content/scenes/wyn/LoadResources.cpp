@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "content/scenes/wyn/SceneLoaderBase.h"
-#include "content/scenes/wyn/TransitionScreen.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "framework/logging/WYNDebugExtensions.h"
+#include "framework/panels/ServiceMessage.h"
 #include "framework/utils/Utils.h"
 
 namespace content::wyn {
@@ -36,7 +36,7 @@ engine::Routine LoadResources::Run(std::shared_ptr<LoadResources> runner) {
     if (!runner->continueLoad) {
       if (runner->service_mes) {
         runner->service_mes = false;
-        TransitionScreen::HideToast();
+        framework::ServiceMessage::Hide(0.0f);
       }
       SceneLoaderBase::MutableLoadables().clear();
       Log("Load resources for scene done!");
@@ -93,12 +93,15 @@ void LoadResources::HandleMessage(const std::string& bytes) {
   if (!bytes.empty()) {
     if (!service_mes) {
       service_mes = true;
-      TransitionScreen::ShowToast(loading_message);
+      // At the lower centre, its text to the upper right, with no time limit.
+      if (framework::ServiceMessage* toast = framework::ServiceMessage::Show(loading_message, 0.0f)) {
+        toast->SetPosition(7)->SetAlligment(2);
+      }
     }
-    TransitionScreen::SetToastMessage(bytes + loading_message);
+    if (framework::ServiceMessage* toast = framework::ServiceMessage::Instance()) toast->SetMessage(bytes + loading_message);
   } else if (service_mes) {
     service_mes = false;
-    TransitionScreen::HideToast();
+    framework::ServiceMessage::Hide(0.0f);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "content/scenes/wyn/SimulationTransitionHandler.h"
 
 #include "content/scenes/wyn/SceneLoaderBase.h"
-#include "content/scenes/wyn/TransitionScreen.h"
-#include "economy/ads/AdsInterop.h"
 #include "engine/core/Time.h"
+#include "framework/application/PauseManager.h"
 #include "framework/logging/WYNDebugExtensions.h"
+#include "framework/panels/ServiceFade.h"
 #include "framework/utils/Utils.h"
 
 namespace content::wyn {
@@ -23,19 +23,19 @@ void SimulationTransitionHandler::PrepareTransition() {
   framework::WYNDebugExtensions::Log(framework::WYNDebug::SceneLoader,
                                      "Prepare simulation transition without change scene");
   std::weak_ptr<TransitionHandler> self = weak_from_this();
-  TransitionScreen::FadeScreen(1.0f, fade_in_duration, [self] {
+  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
     if (auto handler = std::static_pointer_cast<SimulationTransitionHandler>(self.lock())) handler->ScreenGotObscured();
-  }, fade_color);
+  }), fade_color);
 }
 
 void SimulationTransitionHandler::ScreenGotObscured() {
   ScreenObscured();
-  if (!show_ads || economy::AdsInterop::isFullscreenAdVisible()) {
+  if (!show_ads || framework::PauseManager::IsFullscreenAdVisible()) {
     ContinueLoad();
     return;
   }
   waitingForAd = true;
-  economy::AdsInterop::OnFullscreenAdVisibilityChanged() +=
+  framework::PauseManager::OnFullscreenAdVisibilityChanged() +=
       engine::Action<bool>::Bind(static_cast<TransitionHandler*>(this), &TransitionHandler::ContinueLoadAfterAdsOfferDone);
   show_ads();
 }
@@ -43,7 +43,7 @@ void SimulationTransitionHandler::ScreenGotObscured() {
 engine::Routine SimulationTransitionHandler::LoadAction() {
   const double start = engine::Time::RealtimeSinceStartup();
   if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
-    if (visible_loading_ui) TransitionScreen::ShowLoadingUI();
+    if (visible_loading_ui) framework::ServiceFade::ShowLoadingUI();
     co_await RunLoadables();
   }
   co_await WaitRealtime(start, animation_duration);

@@ -1,14 +1,15 @@
 #include "content/scenes/wyn/SimulationTransitionOffersHandler.h"
 
 #include "content/scenes/wyn/SceneLoaderBase.h"
-#include "content/scenes/wyn/TransitionScreen.h"
-#include "economy/ads/AdsInterop.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "framework/application/PauseManager.h"
 #include "framework/logging/WYNDebugExtensions.h"
+#include "framework/panels/ServiceFade.h"
 #include "framework/timing/RoutineHandler.h"
+#include "framework/ui/CanvasConstructor.h"
 #include "framework/utils/Utils.h"
 
 namespace content::wyn {
@@ -30,11 +31,11 @@ SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string
 void SimulationTransitionOffersHandler::PrepareTransition() {
   Log("Prepare simulation transition without change scene");
   std::weak_ptr<TransitionHandler> self = weak_from_this();
-  TransitionScreen::FadeScreen(1.0f, fade_in_duration, [self] {
+  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
     if (auto handler = std::static_pointer_cast<SimulationTransitionOffersHandler>(self.lock())) {
       handler->ScreenGotObscured();
     }
-  }, fade_color);
+  }), fade_color);
 }
 
 void SimulationTransitionOffersHandler::ScreenGotObscured() {
@@ -42,11 +43,11 @@ void SimulationTransitionOffersHandler::ScreenGotObscured() {
   switch (SceneLoaderBase::CheckAllOffers(transition_name, SceneLoaderBase::transition_simulation)) {
     case OfferReply::ShowWithAds:
       waitingForAd = true;
-      economy::AdsInterop::OnFullscreenAdVisibilityChanged() += engine::Action<bool>::Bind(
+      framework::PauseManager::OnFullscreenAdVisibilityChanged() += engine::Action<bool>::Bind(
           static_cast<TransitionHandler*>(this), &TransitionHandler::ContinueLoadAfterAdsOfferDone);
       break;
     case OfferReply::ShownNoAds: {
-      if (visible_loading_ui) TransitionScreen::ShowLoadingUI();
+      if (visible_loading_ui) framework::ServiceFade::ShowLoadingUI();
       Log("Load Offer scene: " + target);
       std::shared_ptr<engine::AsyncOperation> load;
       if (engine::SceneManager::BuildIndexOf(target) >= 0 && engine::SceneManager::IsRegistered(target)) {
@@ -73,18 +74,18 @@ engine::Routine SimulationTransitionOffersHandler::LoadOfferScene(std::shared_pt
     }
   }
   if (offer.IsLoaded()) engine::SceneManager::SetActiveScene(offer);
-  TransitionScreen::HideLoadingUI();
+  framework::ServiceFade::HideLoadingUI();
   loadAction = {};
-  TransitionScreen::FadeScreen(0.0f, fade_out_duration, nullptr, fade_color);
-  TransitionScreen::EnsureEventSystem();
+  framework::ServiceFade::FadeScreen(0.0f, fade_out_duration, {}, fade_color);
+  framework::CanvasConstructor::CreateEventSystemIfNotExist();
 }
 
 void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer&) {
   Log("Complete offer");
   std::weak_ptr<TransitionHandler> self = weak_from_this();
-  TransitionScreen::FadeScreen(1.0f, fade_in_duration, [self] {
+  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
     if (auto handler = self.lock()) handler->ContinueLoad();
-  }, fade_color);
+  }), fade_color);
 }
 
 engine::Routine SimulationTransitionOffersHandler::LoadAction() {
@@ -96,7 +97,7 @@ engine::Routine SimulationTransitionOffersHandler::LoadAction() {
     target = transition_name;
   }
   if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
-    if (visible_loading_ui) TransitionScreen::ShowLoadingUI();
+    if (visible_loading_ui) framework::ServiceFade::ShowLoadingUI();
     co_await RunLoadables();
   }
   co_await WaitRealtime(start, animation_duration);

@@ -4,13 +4,15 @@
 #include <cctype>
 
 #include "content/scenes/wyn/SceneLoaderBase.h"
-#include "content/scenes/wyn/TransitionScreen.h"
-#include "economy/ads/AdsInterop.h"
 #include "engine/core/Time.h"
+#include "framework/application/PauseManager.h"
 #include "framework/logging/TypeName.h"
 #include "framework/logging/WYNDebugExtensions.h"
+#include "framework/panels/ServiceFade.h"
+#include "framework/panels/WarningPanel.h"
 #include "framework/timing/NextFrameCall.h"
 #include "framework/timing/RoutineHandler.h"
+#include "framework/ui/CanvasConstructor.h"
 
 namespace content::wyn {
 
@@ -101,7 +103,7 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
   const OfferReply reply = SceneLoaderBase::CheckAllOffers(current_scene, target);
   if (reply == OfferReply::ShowWithAds) {
     waitingForAd = true;
-    economy::AdsInterop::OnFullscreenAdVisibilityChanged() +=
+    framework::PauseManager::OnFullscreenAdVisibilityChanged() +=
         engine::Action<bool>::Bind(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
   } else {
     ContinueLoad();
@@ -112,7 +114,7 @@ OfferReply TransitionHandler::CheckAllOffers(const std::string& current_scene) {
 void TransitionHandler::ContinueLoadAfterAdsOfferDone(bool visible) {
   if (visible || !waitingForAd) return;
   waitingForAd = false;
-  economy::AdsInterop::OnFullscreenAdVisibilityChanged() -=
+  framework::PauseManager::OnFullscreenAdVisibilityChanged() -=
       engine::Action<bool>::Bind(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
   Log("Continue transition after all offers done");
   ContinueLoad();
@@ -129,9 +131,9 @@ void TransitionHandler::ContinueLoad() {
 }
 
 void TransitionHandler::Complete() {
-  TransitionScreen::EnsureEventSystem();
-  if (visible_loading_ui) TransitionScreen::HideLoadingUI();
-  TransitionScreen::FadeScreen(0.0f, fade_out_duration, nullptr, fade_color);
+  framework::CanvasConstructor::CreateEventSystemIfNotExist();
+  if (visible_loading_ui) framework::ServiceFade::HideLoadingUI();
+  framework::ServiceFade::FadeScreen(0.0f, fade_out_duration, {}, fade_color);
   if (SceneLoaderBase::GetTransitionHandler().get() == this) SceneLoaderBase::CompleteTransition();
 }
 
@@ -192,7 +194,7 @@ engine::Routine TransitionHandler::LoadTargetScene(double start_time) {
   }
   if (!operation) {
     WYNDebugExtensions::Error(WYNDebug::SceneLoader, "First scene " + target + " are not found.");
-    TransitionScreen::ShowNoConnection();
+    framework::WarningPanel::ShowNoConnection(true, true);
     co_return;
   }
   operation->SetAllowSceneActivation(allow_done_transition);

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "content/scenes/wyn/SceneLoaderBase.h"
-#include "content/scenes/wyn/TransitionScreen.h"
 #include "engine/core/Time.h"
 #include "framework/logging/WYNDebugExtensions.h"
+#include "framework/panels/ServiceFade.h"
 
 namespace content::wyn {
 
 void TransitionHandlerMain::PrepareTransition() {
   framework::WYNDebugExtensions::Log(framework::WYNDebug::SceneLoader, "Prepare default transition");
   std::weak_ptr<TransitionHandler> self = weak_from_this();
-  TransitionScreen::FadeScreen(1.0f, fade_in_duration, [self] {
+  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
     if (auto handler = std::static_pointer_cast<TransitionHandlerMain>(self.lock())) handler->ChangeScene();
-  }, fade_color);
+  }), fade_color);
 }
 
 void TransitionHandlerMain::ChangeScene() {
@@ -27,7 +27,7 @@ void TransitionHandlerMain::OnActivationChanged(bool allow) {
 }
 
 engine::Routine TransitionHandlerMain::LoadAction() {
-  if (visible_loading_ui) TransitionScreen::ShowLoadingUI();
+  if (visible_loading_ui) framework::ServiceFade::ShowLoadingUI();
   SceneLoaderBase::ChangeLoadProgress(0.01f);
   const double start = engine::Time::RealtimeSinceStartup();
   if (handle_loadables) co_await RunLoadables();

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "content/scenes/wyn/SceneLoaderBase.h"
-#include "content/scenes/wyn/TransitionScreen.h"
 #include "engine/core/Time.h"
 #include "framework/logging/WYNDebugExtensions.h"
+#include "framework/panels/ServiceFade.h"
 #include "framework/timing/RoutineHandler.h"
 
 namespace content::wyn {
@@ -19,9 +19,9 @@ void Log(const std::string& message) {
 void TransitionViaEmpty::PrepareTransition() {
   Log("Prepare transition via empty");
   std::weak_ptr<TransitionHandler> self = weak_from_this();
-  TransitionScreen::FadeScreen(1.0f, fade_in_duration, [self] {
+  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
     if (auto handler = std::static_pointer_cast<TransitionViaEmpty>(self.lock())) handler->SceneFaded();
-  }, fade_color);
+  }), fade_color);
 }
 
 void TransitionViaEmpty::OnActivationChanged(bool allow) {
@@ -30,7 +30,7 @@ void TransitionViaEmpty::OnActivationChanged(bool allow) {
 
 void TransitionViaEmpty::SceneFaded() {
   ScreenObscured();
-  if (visible_loading_ui) TransitionScreen::ShowLoadingUI();
+  if (visible_loading_ui) framework::ServiceFade::ShowLoadingUI();
   SceneLoaderBase::ChangeLoadProgress(0.01f);
   current_scene = SceneLoaderBase::GetCurrentSceneName();
   StartOwned(LoadEmptyScene());
@@ -45,11 +45,11 @@ engine::Routine TransitionViaEmpty::LoadEmptyScene() {
       co_await engine::NextFrame{};
     }
   }
-  if (CheckAllOffers(current_scene) == OfferReply::ShowWithAds) TransitionScreen::SetAlpha(0.0f);
+  if (CheckAllOffers(current_scene) == OfferReply::ShowWithAds) framework::ServiceFade::SetAlpha(0.0f);
 }
 
 engine::Routine TransitionViaEmpty::LoadAction() {
-  TransitionScreen::SetAlpha(1.0f);
+  framework::ServiceFade::SetAlpha(1.0f);
   const double start = engine::Time::RealtimeSinceStartup();
   if (handle_loadables) co_await RunLoadables();
   co_await LoadTargetScene(start);
