@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/localization/LocalizationManager.h"
 #include "content/scenes/wyn/SceneLoaderBase.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -27,7 +28,8 @@ engine::Routine Work(std::shared_ptr<ILoadable> item, engine::Routine steps) {
 }  // namespace
 
 LoadResources::LoadResources() {
-  loading_message = " Please wait, the update is downloading.";
+  // Its leading space keeps it apart from the size text before it.
+  loading_message = LocalizationManager::GetString(loading_message_key, " Please wait, the update is downloading.");
   Log("Load resources for scene count: " + std::to_string(SceneLoaderBase::Loadables().size()));
 }
 

@@ -22,10 +22,7 @@ SimulationTransitionHandler::SimulationTransitionHandler(engine::Action<> screen
 void SimulationTransitionHandler::PrepareTransition() {
   framework::WYNDebugExtensions::Log(framework::WYNDebug::SceneLoader,
                                      "Prepare simulation transition without change scene");
-  std::weak_ptr<TransitionHandler> self = weak_from_this();
-  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
-    if (auto handler = std::static_pointer_cast<SimulationTransitionHandler>(self.lock())) handler->ScreenGotObscured();
-  }), fade_color);
+  FadeInThen(&SimulationTransitionHandler::ScreenGotObscured);
 }
 
 void SimulationTransitionHandler::ScreenGotObscured() {

@@ -30,12 +30,7 @@ SimulationTransitionOffersHandler::SimulationTransitionOffersHandler(std::string
 
 void SimulationTransitionOffersHandler::PrepareTransition() {
   Log("Prepare simulation transition without change scene");
-  std::weak_ptr<TransitionHandler> self = weak_from_this();
-  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
-    if (auto handler = std::static_pointer_cast<SimulationTransitionOffersHandler>(self.lock())) {
-      handler->ScreenGotObscured();
-    }
-  }), fade_color);
+  FadeInThen(&SimulationTransitionOffersHandler::ScreenGotObscured);
 }
 
 void SimulationTransitionOffersHandler::ScreenGotObscured() {
@@ -82,10 +77,7 @@ engine::Routine SimulationTransitionOffersHandler::LoadOfferScene(std::shared_pt
 
 void SimulationTransitionOffersHandler::CompleteOffer(ISceneOffer&) {
   Log("Complete offer");
-  std::weak_ptr<TransitionHandler> self = weak_from_this();
-  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
-    if (auto handler = self.lock()) handler->ContinueLoad();
-  }), fade_color);
+  FadeInThen(&TransitionHandler::ContinueLoad);
 }
 
 engine::Routine SimulationTransitionOffersHandler::LoadAction() {

@@ -148,6 +148,10 @@ void TransitionHandler::Stop() {
   handler->Complete();
 }
 
+void TransitionHandler::FadeIn(engine::Action<> then) {
+  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, std::move(then), fade_color);
+}
+
 engine::RoutineHandle TransitionHandler::StartOwned(engine::Routine routine) {
   // The routine holds its handler, which the loader drops when the transition completes.
   auto held = [](std::shared_ptr<TransitionHandler> self, engine::Routine body) -> engine::Routine {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "content/scenes/wyn/ISceneOffer.h"
+#include "engine/core/Action.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
@@ -76,6 +77,16 @@ class TransitionHandler : public std::enable_shared_from_this<TransitionHandler>
   static bool TargetIsActive(const std::string& scene);
   // Starts a routine not bound to a scene that keeps this handler alive.
   engine::RoutineHandle StartOwned(engine::Routine routine);
+  // Fades the screen to opaque over fade_in_duration, then calls the handler's step
+  // (unless the handler is gone by then).
+  template <typename H>
+  void FadeInThen(void (H::*next)()) {
+    std::weak_ptr<TransitionHandler> self = weak_from_this();
+    FadeIn(engine::Action<>([self, next] {
+      if (auto handler = std::static_pointer_cast<H>(self.lock())) (handler.get()->*next)();
+    }));
+  }
+  void FadeIn(engine::Action<> then);
   static engine::Routine WaitRealtime(double start_time, float duration);
 
   float fade_in_duration;

@@ -11,10 +11,7 @@ namespace content::wyn {
 
 void TransitionHandlerMain::PrepareTransition() {
   framework::WYNDebugExtensions::Log(framework::WYNDebug::SceneLoader, "Prepare default transition");
-  std::weak_ptr<TransitionHandler> self = weak_from_this();
-  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
-    if (auto handler = std::static_pointer_cast<TransitionHandlerMain>(self.lock())) handler->ChangeScene();
-  }), fade_color);
+  FadeInThen(&TransitionHandlerMain::ChangeScene);
 }
 
 void TransitionHandlerMain::ChangeScene() {

@@ -18,10 +18,7 @@ void Log(const std::string& message) {
 
 void TransitionViaEmpty::PrepareTransition() {
   Log("Prepare transition via empty");
-  std::weak_ptr<TransitionHandler> self = weak_from_this();
-  framework::ServiceFade::FadeScreen(1.0f, fade_in_duration, engine::Action<>([self] {
-    if (auto handler = std::static_pointer_cast<TransitionViaEmpty>(self.lock())) handler->SceneFaded();
-  }), fade_color);
+  FadeInThen(&TransitionViaEmpty::SceneFaded);
 }
 
 void TransitionViaEmpty::OnActivationChanged(bool allow) {

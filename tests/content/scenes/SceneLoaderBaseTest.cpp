@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/scenes/wyn/LoadableObject.h"
@@ -137,6 +138,12 @@ TEST(SceneLoaderBaseTest, TwoWorkItemsFillHalfTheProgressEachAndAFailingOneStill
   auto fine = std::make_shared<Job>("fine", 30, false);
   broken->LoadForNextScene();
   fine->LoadForNextScene();
+  // The progress while the first item still works.
+  float duringFirst = 0.0f;
+  engine::Action<float> first([&](float p) {
+    if (!broken->isDone()) duringFirst = std::max(duringFirst, p);
+  });
+  SceneLoaderBase::OnLoadProgressChange() += first;
   flow.progress.clear();
   SceneLoaderBase::SwitchToScene("Second", 0.0f);
   ASSERT_TRUE(flow.StepUntilIdle());
@@ -145,12 +152,13 @@ TEST(SceneLoaderBaseTest, TwoWorkItemsFillHalfTheProgressEachAndAFailingOneStill
   EXPECT_TRUE(fine->isDone());
   EXPECT_TRUE(flow.t.HasLog("job broke"));
   EXPECT_TRUE(SceneLoaderBase::Loadables().empty());
-  // The runner's part: from 0.01 up to 1, never more than a frame's time per step.
-  float last = 0.0f, firstHalf = 0.0f;
+  EXPECT_GT(duringFirst, 0.3f);
+  EXPECT_LE(duringFirst, 0.5f) << "the first of two items fills half the bar";
+  // From 0.01 up towards 1, never more than a frame's time per step.
+  float last = 0.0f;
   for (float p : flow.progress) {
     if (p > 0.95f) break;
-    EXPECT_LE(p - last, engine::Time::DeltaTime() + 0.02f);
-    if (!fine->isDone()) firstHalf = p;
+    EXPECT_LE(p - last, engine::Time::DeltaTime() + 1e-4f);
     last = p;
   }
   EXPECT_GT(last, 0.9f);
