@@ -7,6 +7,7 @@
 #include "app/RenderDemo.h"
 #include "app/StartFlow.h"
 #include "app/SystemsTemplate.h"
+#include "content/localization/LanguagePickerTemplates.h"
 #include "content/remote/PreloaderScene.h"
 #include "content/scenes/LoadingScreen.h"
 #include "driving/car/PlayerCarTemplates.h"
@@ -44,6 +45,7 @@ void RegisterGame(const CommandLine& options) {
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
+  content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   // Before the framework's hooks: a scene given on the command line leaves "InitScene"
   // before the framework's move to the first scene looks at it.

@@ -38,7 +38,7 @@ engine::Routine RideFromMenu(std::string map, std::string car) {
 
 bool StartFlow::PlaysRide(const CommandLine& options) {
   if (!options.scene.empty()) return RideSetup::IsMap(options.scene);
-  return options.headless && (!options.frames || options.secondsGiven);
+  return options.headless && (!options.frames || options.seconds.has_value());
 }
 
 void StartFlow::Register(const CommandLine& options) {

@@ -2,58 +2,74 @@
 // "Menu" (see app/StartFlow.h); --scene NAME goes straight to that scene through the
 // loading screen (a map's ride with the car of --car ID; another scene, RenderDemo or
 // UiDemo, just loads). With a display it opens a window, the player drives with the
-// keyboard and it runs until the window is closed (or for --frames N); headless
-// (--headless, no display, or no OpenGL) it plays a ride with the autopilot on the
-// first map (or the --scene one) for --seconds S (60) once the ride's scene is up,
-// seeded by --seed N, unless only --frames N is given: then it runs the start for N
-// frames. Either way its last line is a JSON summary naming the active scene.
-// --screenshot FILE writes a frame as a PNG file a few frames after the program has
-// arrived where it is headed, then quits (failing headless).
+// keyboard and it runs until the window is closed (or for --frames N, or --seconds S);
+// headless (--headless, no display, or no OpenGL) the autopilot drives a ride on the
+// first map (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
+// alone runs the start for N frames. Without --frames, the run's time counts from
+// the moment the program has arrived where it is headed. Either way its last line is
+// a JSON summary naming the active scene. --screenshot FILE writes the run's last
+// frame as a PNG file (the 10th after arriving when the run has no other end),
+// failing headless. Bad arguments, an unknown scene or car exit 2.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/RideRunner.h"
+#include "app/RideSetup.h"
+#include "app/RunEnd.h"
 #include "app/StartFlow.h"
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/window/Window.h"
 
 namespace {
 
-// Frames drawn after arriving before the screenshot, so the scene has settled.
-constexpr long long kScreenshotFrames = 10;
-// The longest the start may take headless before the ride's time counts anyway.
-constexpr double kStartLimitSeconds = 30.0;
-
-void ScheduleScreenshot(const std::string& path) {
-  // Shared: the engine calls copies of its hooks.
-  struct Progress {
-    long long settled = 0;
-    bool asked = false;
-  };
-  auto state = std::make_shared<Progress>();
-  engine::Engine::AddFrameHook(engine::FramePhase::Update, [path, state] {
-    if (state->asked) return;
-    state->settled = app::StartFlow::Arrived() ? state->settled + 1 : 0;
-    if (state->settled < kScreenshotFrames) return;
-    state->asked = true;
-    engine::ScreenCapture::CaptureScreenshot(path, [](bool written) { engine::Application::Quit(written ? 0 : 1); });
-  });
+std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
 }
+
+// What is wrong with the scene and car asked for; empty when both exist.
+std::string UnknownChoice(const app::CommandLine& options) {
+  if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
+    return "unknown scene '" + options.scene + "'; the scenes are: " + Join(engine::SceneManager::RegisteredScenes());
+  }
+  const auto cars = app::RideSetup::CarIds();
+  if (!options.car.empty() && std::find(cars.begin(), cars.end(), options.car) == cars.end()) {
+    return "unknown car '" + options.car + "'; the cars are: " + Join(cars);
+  }
+  return {};
+}
+
+// The longest the start may take before the run's time counts anyway.
+constexpr float kStartLimitSeconds = 30.0f;
+
+bool ArrivedOrLate() { return app::StartFlow::Arrived() || engine::Time::UnscaledTime() > kStartLimitSeconds; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Errors from the very start (the preference store opens with the engine) count in
+  // the summary, with those of the ride.
+  int startupErrors = 0;
+  const int startupListener = engine::Debug::AddListener([&startupErrors](const engine::LogMessage& m) {
+    startupErrors += m.type == engine::LogType::Error || m.type == engine::LogType::Exception;
+  });
+
   app::CommandLine options = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.help) {
+    std::fputs(app::CommandLine::Usage(), stdout);
+    return 0;
+  }
   if (!options.error.empty()) {
     std::fprintf(stderr, "laneshift: %s\n%s", options.error.c_str(), app::CommandLine::Usage());
     return 2;
@@ -71,24 +87,32 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::InitState(*options.seed);
     app::RegisterGame(options);
-    const bool ride = app::StartFlow::PlaysRide(options);
-    const double step = engine::Engine::Config().frameStep;
-    long long frames = options.frames ? *options.frames : options.headless ? static_cast<long long>(options.seconds / step)
-                                                                           : -1;
-    int code = 0;
+    if (std::string unknown = UnknownChoice(options); !unknown.empty()) {
+      std::fprintf(stderr, "laneshift: %s\n", unknown.c_str());
+      engine::Engine::Shutdown();
+      return 2;
+    }
+    const double seconds = options.seconds.value_or(app::CommandLine::kDefaultHeadlessSeconds);
+    long long frames = options.frames ? *options.frames
+                       : options.headless ? static_cast<long long>(seconds / engine::Engine::Config().frameStep)
+                                          : -1;
+    int code;
     {
-      app::RideRunner runner(options.headless && ride);
+      app::RideRunner ride(options.headless && app::StartFlow::PlaysRide(options));
+      engine::Debug::RemoveListener(startupListener);
       engine::Engine::Boot();
-      if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot);
-      // A headless ride counts its time from the moment the ride's scene is up.
-      if (options.headless && ride && !options.frames) {
-        const auto limit = static_cast<long long>(kStartLimitSeconds / step);
-        for (long long i = 0; i < limit && !app::StartFlow::Arrived() && !engine::Application::IsQuitting(); ++i) {
-          engine::Engine::RunFrame();
-        }
+      // --frames counts from the start; otherwise the run counts once it has arrived.
+      app::RunEnd end(frames, options.headless ? std::nullopt : options.seconds, options.screenshot,
+                      options.frames ? nullptr : &ArrivedOrLate);
+      code = ride.Run(end.Frames());
+      if (!end.ScreenshotDone()) {
+        std::fprintf(stderr, "laneshift: the run ended before its screenshot frame; %s is not written\n",
+                     options.screenshot.c_str());
+        if (code == 0) code = 1;
       }
-      code = runner.Run(frames);
-      std::printf("%s\n", runner.Summary().ToJson().c_str());
+      app::RideSummary summary = ride.Summary();
+      summary.errors += startupErrors;
+      std::printf("%s\n", summary.ToJson().c_str());
     }
     engine::Engine::Shutdown();
     return code;

@@ -14,6 +14,7 @@ PACKAGES=(
   libimgui-dev libpugixml-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libenet-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  espeak-ng  # speaks the countdown when the sounds are made; tones without it
 )
 
 if [ "${1:-}" = "--list" ]; then

@@ -25,7 +25,7 @@ const char* ResultName(RemoteContentPreloader::Result result) {
 
 bool RemoteContentPreloader::IsDownloaded() { return S().isDownloaded; }
 
-void RemoteContentPreloader::DebugLog(const std::string& message) { engine::Debug::Log("[ADR] :: " + message); }
+void RemoteContentPreloader::DebugLog(const std::string& message) { engine::Debug::LogDebug("[ADR] :: " + message); }
 
 void RemoteContentPreloader::Start() {
   _autoStartLoadGame = true;

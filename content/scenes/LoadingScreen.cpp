@@ -82,8 +82,10 @@ void LoadingScreen::ShowRandomHint() {
   if (_hintDescriptionText) {
     const std::string fallback =
         index < static_cast<int>(hintDefaults.size()) ? hintDefaults[static_cast<std::size_t>(index)] : std::string();
+    // Until the language's table has loaded (a switch from "InitScene") the default serves.
+    const std::string key = "hints/hint" + std::to_string(index);
     _hintDescriptionText->SetText("<sprite=0>" +
-                                  LocalizationManager::GetString("hints/hint" + std::to_string(index), fallback));
+                                  (LocalizationManager::localization_text() ? LocalizationManager::GetString(key, fallback) : fallback));
   }
 }
 

@@ -112,7 +112,7 @@ engine::Routine TransitionHandler::TransitionViaEmpty_Internal(std::string scene
   s.running = true;
   RunningGuard guard;
   engine::Scene left = engine::SceneManager::GetActiveScene();
-  engine::Debug::Log("Scene switch: " + left.Name() + " -> " + sceneName + " (through " + empty_scene + ")");
+  engine::Debug::LogDebug("Scene switch: " + left.Name() + " -> " + sceneName + " (through " + empty_scene + ")");
   // Objects made while the old scene goes away land in the empty scene.
   engine::Scene empty = engine::SceneManager::GetSceneByName(empty_scene);
   if (!empty.IsLoaded()) empty = engine::SceneManager::CreateScene(empty_scene);
@@ -139,7 +139,7 @@ engine::Routine TransitionHandler::TransitionViaEmpty_Internal(std::string scene
     engine::Debug::LogError("Scene '" + sceneName + "' failed to load: " + reason);
     economy::AnalyticsManager::Log("SceneLoadFailed", economy::FieldTable{{"scene", sceneName}, {"message", reason}});
     if (sceneName == fallback_scene) std::rethrow_exception(failure);
-    engine::Debug::Log(std::string("Scene switch: ") + empty_scene + " -> " + fallback_scene + " (in place of " +
+    engine::Debug::LogDebug(std::string("Scene switch: ") + empty_scene + " -> " + fallback_scene + " (in place of " +
                        sceneName + ")");
     std::exception_ptr fallbackFailure;
     co_await LoadThroughCatalog(fallback_scene, fallbackFailure);

@@ -5,6 +5,9 @@
 
 #include <string_view>
 
+#include "content/localization/LocalizationManager.h"
+#include "content/audio/AudioControllerBase.h"
+#include "content/audio/MusicManager.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarUtils.h"
@@ -37,6 +40,7 @@
 #include "engine/ui/Text.h"
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
+#include "framework/settings/StoredSetting.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
 #include "quests/events/QuestEvents.h"
@@ -69,6 +73,9 @@ int Car::RestartCounter = 0;
 namespace {
 
 constexpr const char* kSteeringTypeKey = "steeringType";
+
+// -1 asks at every restart; 0 to 3 are the steering panels.
+int StoredSteeringType() { return framework::StoredSetting::Int(kSteeringTypeKey, -1, 3, 1); }
 
 bool g_sharedStateHooked = false;
 
@@ -110,7 +117,10 @@ void SetText(const Ref<engine::Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 
-const char* SpeedUnitsText(int units) { return units == 1 ? "MPH" : "KMH"; }
+std::string SpeedUnitsText(int units) {
+  return units == 1 ? content::LocalizationManager::GetString("hud_speed_mph", "MPH")
+                    : content::LocalizationManager::GetString("hud_speed_kmh", "KMH");
+}
 
 // The ride's choices in the session, or null.
 economy::UserGameDataContainer* RideChoices() {
@@ -233,6 +243,7 @@ void Car::FindHud() {
   txtStartCounter = text("txtStartCounter");
   musicVolumeSlider = ComponentOf<engine::Slider>(named("musicVolumeSlider"));
   gameVolumeSlider = ComponentOf<engine::Slider>(named("gameVolumeSlider"));
+  musicManager = ComponentOf<content::MusicManager>(GameObject::FindWithTag(content::MusicManager::kTag));
 
   if (engine::Camera* main = engine::Camera::Main()) cam = main->transform();
 }
@@ -261,11 +272,11 @@ void Car::Awake() {
   _networkManager = framework::GameContext::NetworkManager();
   _isMultiplayerGame = _networkManager && _networkManager->isMultiplayer;
   tiltSens = static_cast<float>(PlayerPrefs::GetInt("gyroSensetivity", 0)) * 0.015f + 0.2f;
-  camType = PlayerPrefs::GetInt("camType", 0);
-  speedUnits = PlayerPrefs::GetInt("speedUnits", 0);
+  camType = framework::StoredSetting::Int("camType", 0, 2, 0);
+  speedUnits = framework::StoredSetting::Int("speedUnits", 0, 1, 0);
   musicType = PlayerPrefs::GetInt("musicType", 0);
   if (PlayerPrefs::HasKey(kSteeringTypeKey)) {
-    steeringType = PlayerPrefs::GetInt(kSteeringTypeKey, 1);
+    steeringType = StoredSteeringType();
   } else {
     steeringType = 1;
     PlayerPrefs::SetInt(kSteeringTypeKey, 1);
@@ -277,9 +288,11 @@ void Car::Awake() {
   if (extEngineSound) soundVolume = extEngineSound->MasterVolume();
 
   if (!PlayerPrefs::HasKey("musicVolume")) PlayerPrefs::SetFloat("musicVolume", 1.0f);
-  if (musicVolumeSlider) musicVolumeSlider->SetValueWithoutNotify(PlayerPrefs::GetFloat("musicVolume", 1.0f));
+  const float musicVolume = framework::StoredSetting::Float("musicVolume", 0.0f, 1.0f, 1.0f);
+  if (musicVolumeSlider) musicVolumeSlider->SetValueWithoutNotify(musicVolume);
+  if (musicVolume == 0.0f && musicManager) musicManager->MusicVolume(0.0f);
   if (!PlayerPrefs::HasKey("gameVolume")) PlayerPrefs::SetFloat("gameVolume", 1.0f);
-  const float gameVolume = PlayerPrefs::GetFloat("gameVolume", 1.0f);
+  const float gameVolume = framework::StoredSetting::Float("gameVolume", 0.0f, 1.0f, 1.0f);
   if (gameVolumeSlider) gameVolumeSlider->SetValueWithoutNotify(gameVolume);
   GameVolume(gameVolume);
 
@@ -380,7 +393,7 @@ void Car::OnTriggerExit(engine::Collider& other) {
 
 void Car::OnCollisionEnter(const engine::Collision& collision) {
   if (crash) return;
-  if (hit && !hit->IsPlaying()) hit->Play();
+  if (hit && !hit->IsPlaying()) content::AudioControllerBase::PlayOnSource(hit.Get());
   // Another player's car crashes it only in rooms with friendly fire.
   const bool otherPlayer = collision.collider && collision.collider->Name() == "MPcolExt";
   if (_noCrashGame || !collision.rigidbody || (otherPlayer && !_friendlyFire)) {
@@ -389,14 +402,14 @@ void Car::OnCollisionEnter(const engine::Collision& collision) {
              collision.relativeVelocity.Magnitude() * speedMultiplier > 50.0f && !_god) {
     crashVelocity = Mathf::Clamp(speed / speedMultiplier, 20.0f, 400.0f);
     crashHeight = cam ? cam->Position().y - transform()->Position().y : 0.0f;
-    if (crashSound) crashSound->Play();
+    if (crashSound) content::AudioControllerBase::PlayOnSource(crashSound.Get());
     StartRoutine(GameOver(1.5f));
   } else {
     StartRoutine(CarHitSound());
   }
   noDriftTimer = 10.0f;
   driftMode = -1;
-  if (driftSound) driftSound->Stop();
+  if (driftSound) content::AudioControllerBase::StopOnSource(driftSound.Get());
 }
 
 engine::Routine Car::CarHitSound() {
@@ -405,10 +418,10 @@ engine::Routine Car::CarHitSound() {
   };
   for (Blast blast : {Blast{0.1f, 0.05f}, Blast{0.15f, 0.15f}, Blast{0.9f, 0.0f}}) {
     if (!trafficHorn) co_return;
-    trafficHorn->Play();
+    content::AudioControllerBase::PlayOnSource(trafficHorn.Get());
     co_await engine::WaitForSecondsRealtime(blast.play);
     if (!trafficHorn) co_return;
-    trafficHorn->Stop();
+    content::AudioControllerBase::StopOnSource(trafficHorn.Get());
     if (blast.pause > 0.0f) co_await engine::WaitForSecondsRealtime(blast.pause);
   }
 }
@@ -447,24 +460,32 @@ engine::Routine Car::PlayGame() {
   firstStart = false;
 
   SetActive(MainPanel, true);
-  steeringType = PlayerPrefs::GetInt(kSteeringTypeKey, 1);
+  steeringType = StoredSteeringType();
   ChangeSteering(-2);
   framework::PauseManager::SetPause(false);
+  if (musicManager) musicManager->IgnoreListenerPause(false);
 }
 
 engine::Routine Car::StartCounter() {
   countingDown = true;
   for (const char* step : {"3", "2", "1"}) {
     SetText(txtStartCounter, step);
+    PlayCountdownVoice(step);
     co_await engine::WaitForSecondsRealtime(0.5f);
   }
   SetText(txtStartCounter, "");
+  PlayCountdownVoice("Go");
   countingDown = false;
+}
+
+void Car::PlayCountdownVoice(const char* step) {
+  content::AudioControllerBase::Play(std::string("Countdown ") + step).Group(content::AudioGroupSettings::VOICE).Start();
 }
 
 void Car::OpenMainPanel() { StartRoutine(PlayGame()); }
 
 void Car::OpenPausePanel() {
+  if (musicManager) musicManager->IgnoreListenerPause(true);  // the music plays on in the pause
   if (crash) return;
   if (!_isMultiplayerGame) framework::PauseManager::SetPause(true);
   SetActive(MainPanel, false);
@@ -480,6 +501,7 @@ void Car::ShowOnly(const Ref<GameObject>& panel) {
 }
 
 void Car::ChangeSteering(int t) {
+  if (musicManager) musicManager->IgnoreListenerPause(true);
   if (t >= 0) StartRoutine(PlayGame());
   if (t == -2) t = steeringType;
   const Ref<GameObject>* panels[] = {&gyroSteeringPanel, &touchSteeringPanel, &sliderSteeringPanel, &wheelSteeringPanel};
@@ -515,8 +537,14 @@ void Car::ChangeTiltSens() {
 }
 
 void Car::GameVolume(float v) {
+  // The sound slider leaves the music alone.
+  if (musicManager) musicManager->IgnoreListenerVolume();
   PlayerPrefs::SetFloat("gameVolume", v);
   engine::AudioListener::SetVolume(v);
+}
+
+void Car::MusicVolume(float v) {
+  if (musicManager) musicManager->MusicVolume(v);
 }
 
 // ---- The view ----
@@ -654,6 +682,7 @@ void Car::Restart(float /*startDist*/, bool /*isFlipped*/, bool isFirstStart, in
   closestDistance = path->GetClosestDistance(transform()->Position(), index, false);
 
   ResetRide();
+  if (musicManager) musicManager->Restart(musicType);
   WriteTrackedPoint();
   if (traffic) traffic->Restart();
 
@@ -688,8 +717,8 @@ void Car::ResetRide() {
     if (smoke) smoke->Stop();
   }
   if (driftSound) {
+    content::AudioControllerBase::StopOnSource(driftSound.Get());
     driftSound->SetVolume(0.0f);
-    driftSound->Stop();
   }
   horn = blink = handbrake = false;
   mobileGas = mobileBrake = mobileLeft = mobileRight = 0.0f;
@@ -718,7 +747,7 @@ void Car::ResetRide() {
     sound->SetEnabled(false);
   }
   for (auto& source : {playerHorn, trafficHorn, crashSound, hit, nearMiss}) {
-    if (source) source->Stop();
+    if (source) content::AudioControllerBase::StopOnSource(source.Get());
   }
   SetActive(interior, false);
   SetActive(exterior, false);

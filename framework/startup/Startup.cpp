@@ -1,5 +1,6 @@
 #include "framework/startup/Startup.h"
 
+#include "content/localization/InitLocalization.h"
 #include "content/scenes/wyn/SceneLoaderBase.h"
 #include "content/scenes/wyn/SplashMovie.h"
 #include "driving/roads/RoadSystemSceneCache.h"
@@ -41,6 +42,7 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "SceneLoaderBase.StaticAwake",
                                  &content::wyn::SceneLoaderBase::StaticAwake);
   AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "InitLocalization.Init", &content::InitLocalization::Init);
   // The road-system cache follows every scene from the first one on, whatever the
   // framework's own start-up switch says, so it is no AddStaticAwakeHook.
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",

@@ -58,7 +58,7 @@ TEST(StartFlowTest, AHeadlessRideGoesOnFromMenuToTheFirstMap) {
   EXPECT_TRUE(app::StartFlow::PlaysRide(options));
   options.frames = 100;
   EXPECT_FALSE(app::StartFlow::PlaysRide(options)) << "--frames alone runs the start";
-  options.secondsGiven = true;
+  options.seconds = 5.0;
   EXPECT_TRUE(app::StartFlow::PlaysRide(options));
   options.frames.reset();
 

@@ -29,7 +29,9 @@ engine::Routine Work(std::shared_ptr<ILoadable> item, engine::Routine steps) {
 
 LoadResources::LoadResources() {
   // Its leading space keeps it apart from the size text before it.
-  loading_message = LocalizationManager::GetString(loading_message_key, " Please wait, the update is downloading.");
+  // Until the language's table has loaded (the start-up transition loads it) the default serves.
+  const std::string fallback = " Please wait, the update is downloading.";
+  loading_message = LocalizationManager::localization_text() ? LocalizationManager::GetString(loading_message_key, fallback) : fallback;
   Log("Load resources for scene count: " + std::to_string(SceneLoaderBase::Loadables().size()));
 }
 

@@ -124,7 +124,7 @@ SceneLoaderBase::Handler SceneLoaderBase::ApplyTransition(Handler handler) {
   if (!handler || !handler->IsValid()) return s.transition_handler;
   s.transition_handler = handler;
   if (Channel()) Log("Apply " + framework::ShortTypeName(typeid(*handler)) + ": " + handler->target_scene());
-  engine::Debug::Log("Scene switch: " + GetCurrentSceneName() + " -> " + handler->target_scene());
+  engine::Debug::LogDebug("Scene switch: " + GetCurrentSceneName() + " -> " + handler->target_scene());
   return s.transition_handler;
 }
 
