@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
+#include "multiplayer/replica/ReplicaCarTemplates.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ void RegisterGame(const CommandLine& options) {
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
+  multiplayer::ReplicaCarTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   // Before the framework's hooks: a scene given on the command line leaves "InitScene"

@@ -18,13 +18,17 @@ RunEnd::~RunEnd() { engine::Engine::RemoveFrameHook(hook_); }
 
 void RunEnd::CheckEnd() {
   if (ended_) return;
+  // Frames and seconds count from the starting point, or from the first frame:
+  // start-up is not part of the run, and the scene asked for is drawn from the second
+  // frame on.
+  const double now = engine::Time::RealtimeSinceStartup();
   if (startFrame_ < 0) {
     if (started_ && !started_()) return;
     startFrame_ = engine::Time::FrameCount() - 1;
-    startTime_ = started_ ? engine::Time::UnscaledTime() : 0.0;
+    startTime_ = now;
   }
   const bool lastFrame = frames_ >= 0 && engine::Time::FrameCount() - startFrame_ >= frames_;
-  const bool timeUp = windowSeconds_ && engine::Time::UnscaledTime() - startTime_ >= *windowSeconds_;
+  const bool timeUp = windowSeconds_ && now - startTime_ >= *windowSeconds_;
   if (!lastFrame && !timeUp) return;
   ended_ = true;
   if (screenshot_.empty()) {

@@ -20,7 +20,8 @@ class RunEnd {
   // scene asked for has loaded and settled.
   static constexpr long long kScreenshotFrame = 10;
 
-  // frames < 0: no frame limit. windowSeconds: unscaled seconds after which the run ends.
+  // frames < 0: no frame limit. windowSeconds: real seconds from the first frame (or
+  // from the starting point) after which the run ends.
   RunEnd(long long frames, std::optional<double> windowSeconds, std::string screenshot,
          bool (*started)() = nullptr);
   ~RunEnd();

@@ -18,6 +18,8 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
+# The room service's transport.
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 if(LANESHIFT_TESTS)
   find_package(GTest REQUIRED)
   # Loopback HTTP servers in tests.
