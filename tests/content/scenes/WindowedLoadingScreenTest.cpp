@@ -7,8 +7,8 @@
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/LoadingScreenLayout.h"
 #include "engine/core/Random.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/TestDisplay.h"
 #include "engine/testing/TestEngine.h"
 
@@ -45,12 +45,9 @@ TEST(WindowedLoadingScreenTest, MidLoadTheScreenShowsItsBackgroundHintBarAndPerc
   ASSERT_NEAR(screen->m_progressImage->FillAmount(), 0.5f, 0.01f);
   EXPECT_EQ(screen->m_progressText->text(), "50.0%");
 
-  const auto file = t.DataPath() / "loading.png";
-  bool written = false;
-  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
+  std::shared_ptr<engine::Texture2D> image;
+  engine::ScreenCapture::CaptureScreenshotAsTexture([&](std::shared_ptr<engine::Texture2D> frame) { image = frame; });
   t.Step();
-  ASSERT_TRUE(written);
-  const auto image = engine::ImageFile::Load(file);
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->Width(), 640);
   ASSERT_EQ(image->Height(), 360);
