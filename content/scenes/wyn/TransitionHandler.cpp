@@ -131,6 +131,11 @@ void TransitionHandler::ContinueLoad() {
 }
 
 void TransitionHandler::Complete() {
+  if (waitingForAd) {  // stopped while an ad showed: no notice may reach a gone handler
+    waitingForAd = false;
+    framework::PauseManager::OnFullscreenAdVisibilityChanged() -=
+        engine::Action<bool>::Bind(this, &TransitionHandler::ContinueLoadAfterAdsOfferDone);
+  }
   framework::CanvasConstructor::CreateEventSystemIfNotExist();
   if (visible_loading_ui) framework::ServiceFade::HideLoadingUI();
   framework::ServiceFade::FadeScreen(0.0f, fade_out_duration, {}, fade_color);

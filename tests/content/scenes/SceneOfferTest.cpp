@@ -10,6 +10,7 @@
 #include "content/scenes/wyn/SceneOfferBase.h"
 #include "engine/core/Application.h"
 #include "engine/device/Screen.h"
+#include "framework/application/PauseManager.h"
 #include "tests/content/scenes/SceneFlowFixture.h"
 
 namespace content::wyn {
@@ -63,6 +64,26 @@ TEST(SceneOfferTest, OffersAreAskedFromTheHighestPriorityAndAThrowingOneIsSkippe
     SceneLoaderBase::RemoveOffers<Probe>();
     EXPECT_EQ(SceneLoaderBase::FindOffer<Probe>(), nullptr);
   }
+}
+
+TEST(SceneOfferTest, AnOfferShowingAnAdHoldsTheTransitionUntilTheAdCloses) {
+  test::SceneFlow flow;
+  ASSERT_TRUE(flow.StepUntilIdle());
+  std::vector<std::string> asked;
+  auto ad = std::make_shared<Probe>(60, OfferReply::ShowWithAds, asked);
+  SceneLoaderBase::AddOffer(ad);
+  SceneLoaderBase::SwitchToScene("Second", 0.0f);
+  flow.t.Step(30);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
+  EXPECT_EQ(flow.Active(), "First");
+  framework::PauseManager::NotifyFullscreenAdVisibility(true);
+  flow.t.Step(5);
+  EXPECT_EQ(flow.Active(), "First") << "still showing";
+  framework::PauseManager::NotifyFullscreenAdVisibility(false);
+  ASSERT_TRUE(flow.StepUntilIdle());
+  EXPECT_EQ(flow.Active(), "Second");
+  EXPECT_TRUE(flow.t.HasLog("Continue transition after all offers done"));
 }
 
 TEST(SceneOfferTest, BuildingTheListKeepsTheScreenAwakeAndTransitionsRecordThePreviousScene) {
