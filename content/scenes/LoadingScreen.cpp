@@ -84,14 +84,16 @@ void LoadingScreen::ShowRandomHint() {
         index < static_cast<int>(hintDefaults.size()) ? hintDefaults[static_cast<std::size_t>(index)] : std::string();
     // Until the language's table has loaded (a switch from "InitScene") the default serves.
     const std::string key = "hints/hint" + std::to_string(index);
-    _hintDescriptionText->SetText("<sprite=0>" +
-                                  (LocalizationManager::localization_text() ? LocalizationManager::GetString(key, fallback) : fallback));
+    const std::string hint =
+        LocalizationManager::localization_text() ? LocalizationManager::GetString(key, fallback) : fallback;
+    _hintDescriptionText->SetText("<sprite=0>" + hint);
   }
 }
 
 void LoadingScreen::Update() {
   if (!m_progressImage) return;
-  const float t = engine::Mathf::Clamp01(1.0f + (engine::Time::DeltaTime() - 1.0f) * engine::Mathf::Clamp01(m_fillSmoothing));
+  const float smoothing = engine::Mathf::Clamp01(m_fillSmoothing);
+  const float t = engine::Mathf::Clamp01(1.0f + (engine::Time::DeltaTime() - 1.0f) * smoothing);
   const float fill = m_progressImage->FillAmount();
   m_progressImage->SetFillAmount(fill + (m_expectedProgress - fill) * t);
 }

@@ -31,7 +31,8 @@ LoadResources::LoadResources() {
   // Its leading space keeps it apart from the size text before it.
   // Until the language's table has loaded (the start-up transition loads it) the default serves.
   const std::string fallback = " Please wait, the update is downloading.";
-  loading_message = LocalizationManager::localization_text() ? LocalizationManager::GetString(loading_message_key, fallback) : fallback;
+  loading_message =
+      LocalizationManager::localization_text() ? LocalizationManager::GetString(loading_message_key, fallback) : fallback;
   Log("Load resources for scene count: " + std::to_string(SceneLoaderBase::Loadables().size()));
 }
 
@@ -102,7 +103,9 @@ void LoadResources::HandleMessage(const std::string& bytes) {
         toast->SetPosition(7)->SetAlligment(2);
       }
     }
-    if (framework::ServiceMessage* toast = framework::ServiceMessage::Instance()) toast->SetMessage(bytes + loading_message);
+    if (framework::ServiceMessage* toast = framework::ServiceMessage::Instance()) {
+      toast->SetMessage(bytes + loading_message);
+    }
   } else if (service_mes) {
     service_mes = false;
     framework::ServiceMessage::Hide(0.0f);

@@ -33,7 +33,8 @@ void SimulationTransitionHandler::ScreenGotObscured() {
   }
   waitingForAd = true;
   framework::PauseManager::OnFullscreenAdVisibilityChanged() +=
-      engine::Action<bool>::Bind(static_cast<TransitionHandler*>(this), &TransitionHandler::ContinueLoadAfterAdsOfferDone);
+      engine::Action<bool>::Bind(static_cast<TransitionHandler*>(this),
+                                 &TransitionHandler::ContinueLoadAfterAdsOfferDone);
   show_ads();
 }
 
