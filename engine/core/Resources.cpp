@@ -12,6 +12,9 @@
 #ifndef LANESHIFT_ASSETS_DIR
 #define LANESHIFT_ASSETS_DIR "assets"
 #endif
+#ifndef LANESHIFT_GENERATED_ASSETS_DIR
+#define LANESHIFT_GENERATED_ASSETS_DIR "generated-assets"
+#endif
 
 namespace engine {
 namespace {
@@ -75,6 +78,11 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
 }
 
 const std::filesystem::path& Resources::AssetsPath() { return R().assets; }
+
+const std::filesystem::path& Resources::GeneratedAssetsPath() {
+  static const std::filesystem::path generated = LANESHIFT_GENERATED_ASSETS_DIR;
+  return generated;
+}
 
 bool Resources::Exists(const std::string& path) {
   std::error_code ec;

@@ -36,6 +36,9 @@ class Resources {
   static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
 
   static const std::filesystem::path& AssetsPath();
+  // The assets made at build time (the game's sounds): a second folder that sound
+  // lookups search after AssetsPath.
+  static const std::filesystem::path& GeneratedAssetsPath();
   // The JSON document of a data asset; nullopt when missing or malformed.
   static std::optional<nlohmann::json> LoadJson(const std::string& path);
   static bool Exists(const std::string& path);
