@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/audio/AudioGroupMember.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/audio/SoundAssets.h"
 #include "driving/car/Car.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
@@ -86,7 +86,7 @@ engine::MeshRenderer* DrawBox(const char* name, Transform* parent, const Vector3
 engine::AudioSource* Sound(const char* name, Transform* root, const std::string& clip, bool loop) {
   GameObject* go = Child(name, root);
   auto* source = go->AddComponent<engine::AudioSource>();
-  source->SetClip(content::SoundLibrary::GetSound(clip));
+  source->SetClip(content::SoundAssets::NonLanguage(clip));
   source->SetLoop(loop);
   go->AddComponent<content::AudioGroupMember>();
   return source;
