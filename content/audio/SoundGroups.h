@@ -21,6 +21,9 @@ struct SoundGroupEntry {
   std::vector<std::string> sounds;
 };
 JSON_RECORD(SoundGroupEntry, name, group, sounds)
+inline void CheckRecordLimits(const SoundGroupEntry& entry) {
+  engine::JsonReader::RequireAtMost(entry.sounds.size(), 256, "sounds");
+}
 
 struct SoundGroups {
   static constexpr const char* kResourcePath = "Sounds/SoundGroups";
@@ -41,5 +44,6 @@ struct SoundGroups {
   static PlayingSound PlaySound(const std::string& sound);
 };
 JSON_RECORD(SoundGroups, groups)
+inline void CheckRecordLimits(const SoundGroups& sounds) { engine::JsonReader::RequireAtMost(sounds.groups.size(), 64, "groups"); }
 
 }  // namespace content
