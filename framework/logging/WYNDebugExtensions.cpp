@@ -51,8 +51,7 @@ std::string WYNDebugExtensions::GetTag(WYNDebug channel) {
 }
 
 void WYNDebugExtensions::Log(WYNDebug channel, std::string_view message) {
-  // Information lines are chatter: the log's listeners read them, the console does not.
-  if (IsEnabled(channel)) engine::Debug::LogDebug(GetTag(channel) + std::string(message));
+  if (IsEnabled(channel)) engine::Debug::Log(GetTag(channel) + std::string(message));
 }
 
 void WYNDebugExtensions::Warning(WYNDebug channel, std::string_view message) {

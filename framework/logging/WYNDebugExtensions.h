@@ -1,8 +1,7 @@
 #pragma once
 // WYNDebugExtensions: logging through the framework's channels. Every line starts
 // with the channel's tag, "WYN " + channel name + " ► ". Information lines appear
-// only while their channel is on, at the debug level (to the log's listeners, not the
-// console); warnings, errors and exceptions always appear.
+// only while their channel is on; warnings, errors and exceptions always appear.
 //
 // A channel is on by its default (development builds for Game, ADS, AssetBundles and
 // Localization; the settings' audio_controller_debug for Audio and scene_loader_debug

@@ -21,7 +21,7 @@ TEST(LogChannelTest, LinesCarryTheChannelTag) {
   Channels::Error(WYNDebug::ADS, "no fill");
   ASSERT_EQ(t.Logs().size(), 3u);
   EXPECT_EQ(t.Logs()[0].text, "WYN Localization ► texts loaded");
-  EXPECT_EQ(t.Logs()[0].type, engine::LogType::Debug);
+  EXPECT_EQ(t.Logs()[0].type, engine::LogType::Log);
   EXPECT_EQ(t.Logs()[1].text, "WYN SceneLoader ► slow");
   EXPECT_EQ(t.Logs()[1].type, engine::LogType::Warning);
   EXPECT_EQ(t.Logs()[2].text, "WYN ADS ► no fill");
