@@ -13,6 +13,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 
 #define JSON_RECORD(Type, ...)                                                                                     \
@@ -33,6 +34,7 @@
 namespace engine {
 JSON_RECORD(Color, r, g, b, a)
 JSON_RECORD(Vector2, x, y)
+JSON_RECORD(Vector2Int, x, y)
 JSON_RECORD(Vector3, x, y, z)
 }  // namespace engine
 
