@@ -2,8 +2,12 @@
 
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/analytics/AttributionAdapter.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/remoteconfig/RemoteCarDataLoader.h"
+#include "economy/remoteconfig/RemoteConfigProvider.h"
+#include "economy/remoteconfig/RemoteMapDataLoader.h"
 #include "economy/session/GamePassDataService.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/PlayerProgressService.h"
@@ -44,6 +48,15 @@ engine::GameObject* BuildSystems() {
   context->currencyManager = currency;
   context->gameSession = systems->AddComponent<economy::GameSession>();
   context->SetPlayerProgressService(systems->AddComponent<economy::PlayerProgressService>());
+  // Remote configuration before the catalogue, which listens to its answers.
+  context->remoteConfigProvider = systems->AddComponent<economy::RemoteConfigProvider>();
+  auto* catalogue = systems->AddComponent<economy::ResourceProvider>();
+  catalogue->LoadCatalogue("Catalogue");
+  context->resourceProvider = catalogue;
+  systems->AddComponent<economy::RemoteCarDataLoader>()->m_applySettings +=
+      engine::Action<const economy::RemoteCarDataList&>::Bind(catalogue, &economy::ResourceProvider::ApplyRemoteCarPrices);
+  systems->AddComponent<economy::RemoteMapDataLoader>()->m_applySettings +=
+      engine::Action<const economy::RemoteMapDataList&>::Bind(catalogue, &economy::ResourceProvider::ApplyRemoteMapPrices);
   systems->AddComponent<economy::GamePassDataService>();
   systems->AddComponent<economy::AttributionAdapter>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
