@@ -11,6 +11,7 @@
 #include "economy/session/GamePassDataService.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/PlayerProgressService.h"
+#include "economy/settings/ApplyGlobalSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "framework/context/GameContext.h"
@@ -59,6 +60,7 @@ engine::GameObject* BuildSystems() {
       engine::Action<const economy::RemoteMapDataList&>::Bind(catalogue, &economy::ResourceProvider::ApplyRemoteMapPrices);
   systems->AddComponent<economy::GamePassDataService>();
   systems->AddComponent<economy::AttributionAdapter>();
+  systems->AddComponent<economy::ApplyGlobalSettings>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
   systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};

@@ -13,6 +13,7 @@
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarResource.h"
+#include "economy/settings/CarGraphicsSettingsLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -220,6 +221,9 @@ GameObject* Build(const CarResource& resource) {
   DrawBox("cabin", exterior, {0.0f, roofBase + shape.cabin.y / 2.0f, shape.cabinOffset}, shape.cabin, glass);
   DrawBox("roof", exterior, {0.0f, roofBase + shape.cabin.y, shape.cabinOffset},
           {shape.cabin.x * 0.96f, 0.04f, shape.cabin.z * 0.8f}, paint);
+  // The simple shadow on the road; the graphics settings switch it.
+  engine::MeshRenderer* shadow = DrawBox("shadow", bodyT, {0.0f, 0.015f, 0.0f}, {size.x * 1.04f, 0.01f, size.z * 1.02f},
+                                         MakeMaterial("Unlit", Color(0.03f, 0.03f, 0.03f, 1.0f)));
 
   const float lampHeight = shape.wheelRadius + size.y * 0.7f;
   const float front = size.z / 2.0f + 0.01f;
@@ -286,6 +290,8 @@ GameObject* Build(const CarResource& resource) {
   rig->SetMass(1200.0f);
   rig->SetUseGravity(false);
   rig->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+
+  root->AddComponent<economy::CarGraphicsSettingsLoader>()->m_shadow = shadow->gameObject();
 
   auto* car = root->AddComponent<Car>();
   car->m_config = std::make_shared<CarConfig>(config);
