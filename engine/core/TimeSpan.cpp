@@ -1,5 +1,6 @@
 #include "engine/core/TimeSpan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,6 +44,64 @@ TimeSpan TimeSpan::operator-(TimeSpan other) const {
 TimeSpan TimeSpan::operator-() const {
   if (m_ticks == INT64_MIN) ThrowOverflow();
   return TimeSpan(-m_ticks);
+}
+
+std::string TimeSpan::ToString(std::string_view format) const {
+  // The magnitude; the most negative span has no positive twin, so work in unsigned ticks.
+  const std::uint64_t ticks =
+      m_ticks < 0 ? 0 - static_cast<std::uint64_t>(m_ticks) : static_cast<std::uint64_t>(m_ticks);
+  auto padded = [](std::uint64_t value, std::size_t digits) {
+    std::string text = std::to_string(value);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return text;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < format.size();) {
+    const char c = format[i];
+    std::size_t run = 1;
+    while (i + run < format.size() && format[i + run] == c) ++run;
+    switch (c) {
+      case 'd':
+        out += padded(ticks / TicksPerDay, run);
+        break;
+      case 'h':
+        out += padded(ticks / TicksPerHour % 24, std::min<std::size_t>(run, 2));
+        break;
+      case 'm':
+        out += padded(ticks / TicksPerMinute % 60, std::min<std::size_t>(run, 2));
+        break;
+      case 's':
+        out += padded(ticks / TicksPerSecond % 60, std::min<std::size_t>(run, 2));
+        break;
+      case 'f': {
+        if (run > 7) throw std::invalid_argument("TimeSpan format: at most 7 fraction digits");
+        std::uint64_t fraction = ticks % TicksPerSecond;
+        for (std::size_t k = run; k < 7; ++k) fraction /= 10;
+        out += padded(fraction, run);
+        break;
+      }
+      case '\\':
+        if (i + 1 >= format.size()) throw std::invalid_argument("TimeSpan format: a backslash at the end");
+        out += format[i + 1];
+        i += 2;
+        continue;
+      case '\'':
+      case '"': {
+        const std::size_t close = format.find(c, i + 1);
+        if (close == std::string_view::npos) throw std::invalid_argument("TimeSpan format: an unclosed quote");
+        out.append(format.substr(i + 1, close - i - 1));
+        i = close + 1;
+        continue;
+      }
+      case '%':
+        i += 1;
+        continue;
+      default:
+        throw std::invalid_argument(std::string("TimeSpan format: unknown character '") + c + "'");
+    }
+    i += run;
+  }
+  return out;
 }
 
 }  // namespace engine

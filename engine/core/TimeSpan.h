@@ -10,6 +10,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -57,6 +59,13 @@ class TimeSpan {
   TimeSpan& operator-=(TimeSpan other) { return *this = *this - other; }
 
   constexpr auto operator<=>(const TimeSpan&) const = default;
+
+  // The length written with a custom format, as timers show it: "d" days, "hh" hours,
+  // "mm" minutes, "ss" seconds (a doubled letter pads to two digits; more "d"s pad the
+  // days further), "f".."fffffff" fractions of a second; a backslash writes the next
+  // character as it stands and text in quotes is written as it stands. The sign is not
+  // written. An unknown letter throws std::invalid_argument.
+  std::string ToString(std::string_view format) const;
 
  private:
   std::int64_t m_ticks = 0;

@@ -107,12 +107,38 @@ Rect RectTransform::WorldRect() const {
   return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
+namespace {
+
+// The local point of a screen point in the rectangle's plane, seen straight on: the
+// screen point in terms of the rectangle's world x and y axes. False when those axes
+// span no area (an element scaled to 0 on x or y covers no point). A depth scale of 0
+// does not matter here.
+bool ScreenToPlane(const Matrix4x4& m, Vector2 screenPoint, Vector2& local) {
+  const Vector3 origin = m.MultiplyPoint3x4(Vector3::Zero());
+  const Vector3 ax = m.MultiplyVector(Vector3::Right());
+  const Vector3 ay = m.MultiplyVector(Vector3::Up());
+  const double det = static_cast<double>(ax.x) * ay.y - static_cast<double>(ax.y) * ay.x;
+  if (det == 0.0) {
+    local = Vector2::Zero();
+    return false;
+  }
+  const double dx = static_cast<double>(screenPoint.x) - origin.x;
+  const double dy = static_cast<double>(screenPoint.y) - origin.y;
+  local = Vector2(static_cast<float>((dx * ay.y - dy * ay.x) / det), static_cast<float>((ax.x * dy - ax.y * dx) / det));
+  return true;
+}
+
+}  // namespace
+
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
-  return Vector2(InverseTransformPoint(Vector3(screenPoint, Position().z)));
+  Vector2 local;
+  ScreenToPlane(LocalToWorldMatrix(), screenPoint, local);
+  return local;
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
-  Vector2 p = ScreenToLocal(screenPoint);
+  Vector2 p;
+  if (!ScreenToPlane(LocalToWorldMatrix(), screenPoint, p)) return false;
   return p.x >= rect_.XMin() && p.x <= rect_.XMax() && p.y >= rect_.YMin() && p.y <= rect_.YMax();
 }
 

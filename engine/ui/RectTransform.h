@@ -64,7 +64,8 @@ class RectTransform : public Transform {
   std::array<Vector3, 4> GetWorldCorners() const;
   // The axis-aligned bounds of the world corners.
   Rect WorldRect() const;
-  // A screen point in this element's local space (relative to the pivot).
+  // A screen point in this element's local space (relative to the pivot), seen straight
+  // on; (0, 0) for an element scaled to nothing, which contains no point.
   Vector2 ScreenToLocal(Vector2 screenPoint) const;
   bool ContainsScreenPoint(Vector2 screenPoint) const;
 

@@ -50,5 +50,29 @@ TEST(TimeSpanTest, ComparesByLength) {
   EXPECT_GT(TimeSpan::Zero, TimeSpan(-1));
 }
 
+TEST(TimeSpanTest, CustomFormats) {
+  const TimeSpan span = TimeSpan::FromDays(3) + TimeSpan::FromHours(4) + TimeSpan::FromMinutes(5) +
+                        TimeSpan::FromSeconds(6) + TimeSpan::FromMilliseconds(78);
+  struct Case {
+    TimeSpan value;
+    const char* format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {span, "d\\:hh\\:mm\\:ss", "3:04:05:06"},
+      {TimeSpan::Zero, "d\\:hh\\:mm\\:ss", "0:00:00:00"},
+      {-span, "d\\:hh\\:mm\\:ss", "3:04:05:06"},  // no sign
+      {span, "hh\\:mm", "04:05"},
+      {span, "ddd' days 'h", "003 days 4"},
+      {span, "%s", "6"},
+      {span, "ss\\.fff", "06.078"},
+      {TimeSpan::FromHours(49), "d\\.hh", "2.01"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value.ToString(c.format), c.expected) << c.format;
+  EXPECT_THROW(span.ToString("hh:mm"), std::invalid_argument) << "a colon must be escaped";
+  EXPECT_THROW(span.ToString("'open"), std::invalid_argument);
+  EXPECT_EQ(TimeSpan::MinValue.ToString("ss"), TimeSpan::MaxValue.ToString("ss"));
+}
+
 }  // namespace
 }  // namespace engine

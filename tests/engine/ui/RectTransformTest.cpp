@@ -78,5 +78,31 @@ TEST_F(RectTransformTest, LocalMovesAndReparentingFollowTheAnchors) {
   EXPECT_NEAR(box->WorldRect().x, before.x + 100, 1e-3f);
 }
 
+TEST_F(RectTransformTest, HitsFollowTheScaleAndAFlatElementCoversNothing) {
+  RectTransform* rt = Box("Badge", Root(), Vector2(100, 100), Vector2(100, 50));
+  struct Case {
+    Vector3 scale;
+    Vector2 point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {Vector3(1, 1, 1), Vector2(150, 120), true},
+      {Vector3(1, 1, 0), Vector2(150, 120), true},  // no depth: still a flat element
+      {Vector3(2, 2, 1), Vector2(290, 190), true},
+      {Vector3(2, 2, 1), Vector2(310, 120), false},
+      {Vector3(0, 0, 0), Vector2(100, 100), false},  // scaled to nothing
+      {Vector3(0, 1, 1), Vector2(100, 120), false},
+      {Vector3(0.5f, 0.5f, 0), Vector2(170, 110), false},
+  };
+  for (const Case& c : cases) {
+    rt->SetLocalScale(c.scale);
+    EXPECT_EQ(rt->ContainsScreenPoint(c.point), c.inside) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+  }
+  rt->SetLocalScale(Vector3(2, 2, 0));
+  Vector2 local = rt->ScreenToLocal(Vector2(300, 200));
+  EXPECT_NEAR(local.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(local.y, 50.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::test
