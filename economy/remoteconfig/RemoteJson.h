@@ -1,8 +1,9 @@
 #pragma once
-// RemoteJson: reading the JSON texts that remote configuration sends. Texts are capped
-// in size and nesting, numbers must fit the field they fill, and every fault throws
-// std::invalid_argument (or std::out_of_range) with a message saying what is wrong, for
-// the caller to log and keep what it had.
+// RemoteJson: reading the JSON texts that remote configuration sends, strictly. Texts
+// are capped in size and nesting (engine::JsonReader), numbers must fit the field they
+// fill, and every fault throws std::invalid_argument (or std::out_of_range) with a
+// message saying what is wrong, so that the caller logs it and keeps what it had rather
+// than taking a record with some fields defaulted.
 
 #include <cstddef>
 #include <string>
@@ -15,7 +16,6 @@ namespace economy {
 class RemoteJson {
  public:
   static constexpr std::size_t MaxTextBytes = 1024 * 1024;
-  static constexpr int MaxDepth = 16;
 
   RemoteJson() = delete;
 
