@@ -5,6 +5,8 @@
 #include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/migrations/InitialMigration.h"
+#include "economy/migrations/MigrationApplier.h"
 #include "economy/remoteconfig/RemoteCarDataLoader.h"
 #include "economy/remoteconfig/RemoteConfigProvider.h"
 #include "economy/remoteconfig/RemoteMapDataLoader.h"
@@ -64,6 +66,10 @@ engine::GameObject* BuildSystems() {
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
   systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};
+  // Last: older saves are converted once everything they go into has woken.
+  auto* initial = systems->AddComponent<economy::InitialMigration>();
+  systems->AddComponent<economy::MigrationApplier>()->m_migrations = {
+      framework::EngineObjectReference<economy::IMigration>(initial)};
   return systems;
 }
 

@@ -133,7 +133,8 @@ void ResourceProvider::SetCarList(CarList carResources) {
 void ResourceProvider::Awake() {
   m_availableMapConfigs = m_mapConfigs;
   m_initializationState = ServiceInitState::Initializing;
-  m_provider = framework::GameContext::RemoteConfigProvider();
+  // A catalogue without remote configuration is offered unfiltered; no error for it.
+  if (framework::GameContext* context = framework::GameContext::Instance()) m_provider = context->remoteConfigProvider;
   if (RemoteConfigProvider* provider = m_provider.Get()) {
     provider->fetchCompleted += engine::Action<const platform::ConfigResponse&>::Bind(
         this, &ResourceProvider::RemoteConfigFetchCompleted);

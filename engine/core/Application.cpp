@@ -31,6 +31,7 @@ struct AppState {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::function<void(const std::string&)> openUrl;
   int targetFrameRate = -1;
+  std::string version = "0.1.0";
 };
 
 AppState& A() {
@@ -67,10 +68,8 @@ bool Application::IsMobilePlatform() {
 bool Application::IsDebugBuild() { return A().debugBuild; }
 void Application::SetDebugBuild(bool debugBuild) { A().debugBuild = debugBuild; }
 
-const std::string& Application::Version() {
-  static const std::string version = "0.1.0";
-  return version;
-}
+const std::string& Application::Version() { return A().version; }
+void Application::SetVersion(std::string version) { A().version = std::move(version); }
 const std::string& Application::Identifier() {
   static const std::string id = "com.laneshift.game";
   return id;

@@ -27,6 +27,8 @@ class Application {
   static void SetDebugBuild(bool debugBuild);
 
   static const std::string& Version();
+  // Tests and tools stand in for another build of the game.
+  static void SetVersion(std::string version);
   static const std::string& Identifier();
   static const std::string& ProductName();
 
