@@ -57,6 +57,12 @@ std::string RideSetup::DefaultScene() {
   return maps.empty() ? std::string() : NameOf(maps.front());
 }
 
+std::vector<std::string> RideSetup::CarIds() {
+  std::vector<std::string> ids;
+  for (const std::string& asset : engine::Resources::List("Cars")) ids.push_back(NameOf(asset));
+  return ids;
+}
+
 std::string RideSetup::DefaultCar() {
   auto cars = engine::Resources::List("Cars");
   for (const std::string& asset : cars) {
