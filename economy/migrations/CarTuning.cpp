@@ -64,7 +64,7 @@ CarTuning CarTuning::Load(const std::string& carName, bool& requireDefault) {
     engine::PlayerPrefs::SetString(key, text);
     // The file goes only once its text is on disk in the store.
     if (!engine::PlayerPrefs::Save()) throw std::runtime_error("the legacy tuning of '" + carName + "' could not be saved");
-    engine::Debug::Log("CarTuning: the legacy tuning file of '" + carName + "' is in the store; deleting the file.");
+    engine::Debug::LogDebug("CarTuning: the legacy tuning file of '" + carName + "' is in the store; deleting the file.");
     fs::remove(file, ec);
     if (ec) engine::Debug::LogWarning("CarTuning: cannot delete " + file.string() + ": " + ec.message());
   } else {

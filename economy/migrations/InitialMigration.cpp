@@ -22,10 +22,10 @@ std::uint8_t Stage(int value) { return static_cast<std::uint8_t>(std::clamp(valu
 
 engine::Routine InitialMigration::Apply() {
   const std::string versions = m_versionBefore.ToString() + " -> " + m_versionAfter.ToString();
-  if (Logs(LogLevel::Info)) engine::Debug::Log("Applying Initial Migration " + versions + ".");
+  if (Logs(LogLevel::Info)) engine::Debug::LogDebug("Applying Initial Migration " + versions + ".");
   MigrateCars();
   MigrateMaps();
-  if (Logs(LogLevel::Info)) engine::Debug::Log("Finished applying Initial Migration " + versions + ".");
+  if (Logs(LogLevel::Info)) engine::Debug::LogDebug("Finished applying Initial Migration " + versions + ".");
   co_return;
 }
 
@@ -55,7 +55,7 @@ void InitialMigration::MigrateCars() {
                                       legacy.bodyColor, engine::Color(0, 0, 0, 0), legacy.wheelsColor, interior);
     loader->SaveTuning(record);
     if (Logs(LogLevel::Debug)) {
-      engine::Debug::Log("Successfully updated Car Tuning Data for '" + car->stringId() + "'.");
+      engine::Debug::LogDebug("Successfully updated Car Tuning Data for '" + car->stringId() + "'.");
     }
   }
 }
@@ -72,7 +72,7 @@ void InitialMigration::MigrateMaps() {
                                        engine::PlayerPrefs::GetInt(map->GetOldMaxSpeedPrefsKey(), 0));
     loader->SaveRecords(record);
     if (Logs(LogLevel::Debug)) {
-      engine::Debug::Log("Successfully updated Map Records Data for '" + map->sceneName() + "'.");
+      engine::Debug::LogDebug("Successfully updated Map Records Data for '" + map->sceneName() + "'.");
     }
   }
 }

@@ -33,7 +33,7 @@ engine::Routine MigrationApplier::Run() {
     MigrationVersion read;
     if (MigrationVersion::TryParse(engine::PlayerPrefs::GetString(m_migrationVersionKey), read)) stored = read;
   }
-  engine::Debug::Log("Migration Version: " + (stored ? stored->ToString() : std::string()));
+  engine::Debug::LogDebug("Migration Version: " + (stored ? stored->ToString() : std::string()));
 
   std::optional<MigrationVersion> reached = stored;
   for (IMigration* migration : migrations) {

@@ -85,7 +85,7 @@ void RemoteConfigProvider::OnDestroy() {
 }
 
 void RemoteConfigProvider::Write(LogLevel level, const std::string& line) const {
-  if (static_cast<int>(level) <= static_cast<int>(m_logLevel)) engine::Debug::Log(line);
+  if (static_cast<int>(level) <= static_cast<int>(m_logLevel)) engine::Debug::LogDebug(line);
 }
 
 bool RemoteConfigProvider::Finish(const Step& step, const char* what) {
