@@ -69,6 +69,27 @@ void Drop(std::vector<T>& list, std::size_t p, std::size_t& front) {
   if (p < front) --front;
 }
 
+// The placement pass over the remote entries in their sorted order: each entry's item is
+// searched in the working list; one that is not there is logged with `unmatched`.
+template <typename List, typename Remote>
+void PlaceByRemoteOrder(List& working, const Remote& remote, const char* unmatched) {
+  std::size_t front = 0;
+  for (const auto& entry : remote) {
+    if (entry.id.empty()) continue;
+    auto found = std::find_if(working.begin(), working.end(), [&](const auto& item) { return Matches(*item, entry); });
+    if (found == working.end()) {
+      engine::Debug::LogError(std::string(unmatched) + entry.id + "'.");
+      continue;
+    }
+    auto p = static_cast<std::size_t>(found - working.begin());
+    if (!entry.available) {
+      Drop(working, p, front);
+    } else {
+      Place(working, p, entry.order, front);
+    }
+  }
+}
+
 }  // namespace
 
 bool ResourceProvider::LoadCatalogue(const std::string& assetPath) {
@@ -200,21 +221,7 @@ void ResourceProvider::InitializeAvailableCars(const std::string& text) {
   }
 
   // Pass 2: placement.
-  std::size_t front = 0;
-  for (const RemoteCarData& entry : remote) {
-    if (entry.id.empty()) continue;
-    auto found = std::find_if(working.begin(), working.end(), [&](const CarPtr& car) { return Matches(*car, entry); });
-    if (found == working.end()) {
-      engine::Debug::LogError("Found RemoteCarData that does not match any Car Resource. Id: '" + entry.id + "'.");
-      continue;
-    }
-    auto p = static_cast<std::size_t>(found - working.begin());
-    if (!entry.available) {
-      Drop(working, p, front);
-    } else {
-      Place(working, p, entry.order, front);
-    }
-  }
+  PlaceByRemoteOrder(working, remote, "Found RemoteCarData that does not match any Car Resource. Id: '");
   m_availableCarResources = std::move(working);
 }
 
@@ -235,21 +242,7 @@ void ResourceProvider::InitializeAvailableMaps(const std::string& text) {
   auto remote = RemoteJson::ParseObject(text).get<RemoteMapDataList>();
   if (!remote.m_sorted) remote.Sort(false);
 
-  std::size_t front = 0;
-  for (const RemoteMapData& entry : remote) {
-    if (entry.id.empty()) continue;
-    auto found = std::find_if(working.begin(), working.end(), [&](const MapPtr& map) { return Matches(*map, entry); });
-    if (found == working.end()) {
-      engine::Debug::LogError("Found RemoteMapData that does not match any Map Config. Id: '" + entry.id + "'.");
-      continue;
-    }
-    auto p = static_cast<std::size_t>(found - working.begin());
-    if (!entry.available) {
-      Drop(working, p, front);
-    } else {
-      Place(working, p, entry.order, front);
-    }
-  }
+  PlaceByRemoteOrder(working, remote, "Found RemoteMapData that does not match any Map Config. Id: '");
   m_availableMapConfigs = std::move(working);
 }
 
