@@ -111,21 +111,36 @@ TEST(ResourceProviderTest, TheRemoteMapListPlacesMapsAndKeepsOwnedOnes) {
 }
 
 // Each of the three steps is guarded: a text that cannot be read is logged, leaves
-// its list as it was, and the next steps still run.
+// its list as it was, and the other steps still run.
 TEST(ResourceProviderTest, AnUnreadableTextKeepsItsListAndTheOtherStepsRun) {
-  engine::test::TestEngine engine;
-  auto made = test::MakeCatalogue(
-      engine,
-      R"({"remoteCarDataList":{"m_items":[{"id":"red","available":true,"order":"first"}]},)"
-      R"("remoteMapDataList":{"m_items":[{"id":"Coast","available":true,"order":-1}]},)"
-      R"("rentOptions":{"available":true,"dayBounds":{"x":2,"y":4},"m_disabledTypes":[2]}})",
-      {MakeCar("green"), MakeCar("red")}, {MakeMap("City"), MakeMap("Coast")});
-  EXPECT_EQ(Ids(made.catalogue->availableCarResources()), (Names{"green", "red"})) << "as set at start";
-  EXPECT_GE(engine.CountLogs(engine::LogType::Error), 1);
-  EXPECT_EQ(Ids(made.catalogue->availableMapConfigs()), (Names{"Coast", "City"}));
-  RemoteRentOptions expected{true, {2, 4}, {RentType::Maps}};
-  EXPECT_EQ(made.catalogue->rentOptions(), expected);
-  EXPECT_EQ(made.catalogue->serviceState(), ServiceInitState::Initialized);
+  const std::string cars = R"("remoteCarDataList":{"m_items":[{"id":"red","available":true,"order":-1}]})";
+  const std::string maps = R"("remoteMapDataList":{"m_items":[{"id":"Coast","available":true,"order":-1}]})";
+  const std::string rent = R"("rentOptions":{"available":true,"dayBounds":{"x":2,"y":4},"m_disabledTypes":[2]})";
+  const RemoteRentOptions readOptions{true, {2, 4}, {RentType::Maps}};
+  struct Case {
+    const char* name;
+    std::string remote;
+    Names cars, maps;
+    RemoteRentOptions rent;
+  };
+  const Case cases[] = {
+      {"cars", R"({"remoteCarDataList":{"m_items":[{"id":"red","order":"first"}]},)" + maps + "," + rent + "}",
+       {"green", "red"}, {"Coast", "City"}, readOptions},
+      {"maps", "{" + cars + R"(,"remoteMapDataList":{"m_items":[{"id":"Coast","order":1e99}]},)" + rent + "}",
+       {"red", "green"}, {"City", "Coast"}, readOptions},
+      {"rent options", "{" + cars + "," + maps + R"(,"rentOptions":{"available":true,"dayBounds":[1,2]}})",
+       {"red", "green"}, {"Coast", "City"}, RemoteRentOptions::Default()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::TestEngine engine;
+    auto made = test::MakeCatalogue(engine, c.remote, {MakeCar("green"), MakeCar("red")}, {MakeMap("City"), MakeMap("Coast")});
+    EXPECT_EQ(engine.CountLogs(engine::LogType::Error), 1);
+    EXPECT_EQ(Ids(made.catalogue->availableCarResources()), c.cars);
+    EXPECT_EQ(Ids(made.catalogue->availableMapConfigs()), c.maps);
+    EXPECT_EQ(made.catalogue->rentOptions(), c.rent);
+    EXPECT_EQ(made.catalogue->serviceState(), ServiceInitState::Initialized);
+  }
 }
 
 TEST(ResourceProviderTest, WithoutRentOptionsRentingIsTheDefault) {
