@@ -74,7 +74,10 @@ std::string RemoteConfigProvider::GetJson(const std::string& key) const {
 
 engine::Routine RemoteConfigProvider::WaitForInitialization() {
   engine::Ref<RemoteConfigProvider> self(this);
-  co_await engine::WaitUntil([self] { return !self || self->m_initializationState == ServiceInitState::Initialized; });
+  // A named wait: a temporary with captures in a co_await is not destroyed reliably by
+  // every compiler we build with.
+  engine::WaitUntil initialized([self] { return !self || self->m_initializationState == ServiceInitState::Initialized; });
+  co_await initialized;
 }
 
 void RemoteConfigProvider::Awake() { StartRoutine(Initialize()); }
@@ -113,13 +116,15 @@ engine::Routine RemoteConfigProvider::Initialize() {
       Write(LogLevel::Debug, layer == ServiceLayerState::NotStarted ? "[RC] Starting the remote services..."
                                                                      : "[RC] Waiting for the remote services to start...");
       Step start([&service](auto done) { service.StartServiceLayer(std::move(done)); });
-      co_await start.Wait(m_stepTimeoutSeconds);
+      engine::WaitUntil started = start.Wait(m_stepTimeoutSeconds);
+      co_await started;
       ready = Finish(start, "start the remote services");
     }
     if (ready && !service.IsSignedIn()) {
       Write(LogLevel::Debug, "[RC] Authenticating anonymously...");
       Step signIn([&service](auto done) { service.SignInAnonymously(std::move(done)); });
-      co_await signIn.Wait(m_stepTimeoutSeconds);
+      engine::WaitUntil signedIn = signIn.Wait(m_stepTimeoutSeconds);
+      co_await signedIn;
       Finish(signIn, "sign in");
     }
   }
@@ -148,9 +153,10 @@ engine::Routine RemoteConfigProvider::Initialize() {
   Write(LogLevel::Info, "[RC] Fetching configs from remote...");
 
   float deadline = engine::Time::UnscaledTime() + m_stepTimeoutSeconds;
-  co_await engine::WaitUntil([this, deadline] {
+  engine::WaitUntil answered([this, deadline] {
     return m_initializationState == ServiceInitState::Initialized || engine::Time::UnscaledTime() >= deadline;
   });
+  co_await answered;
   if (m_initializationState != ServiceInitState::Initialized) {
     engine::Debug::LogWarning(engine::Str("[RC] No answer to the fetch within ", m_stepTimeoutSeconds, " s."));
     OnFetchCompleted({ConfigOrigin::Default, ConfigRequestStatus::Failed});

@@ -49,9 +49,10 @@ class RemoteListLoader : public RemoteDataLoader {
   // Waits while the provider's last fetch is pending, then loads.
   engine::Routine LoadAsync() {
     engine::Ref<RemoteListLoader> self(this);
-    co_await engine::WaitWhile([self] {
+    engine::WaitWhile pending([self] {
       return self && self->Provider() && self->Provider()->LastRequestStatus() == platform::ConfigRequestStatus::Pending;
     });
+    co_await pending;
     if (self) self->Load();
   }
 
