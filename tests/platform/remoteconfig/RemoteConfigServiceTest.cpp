@@ -12,6 +12,8 @@
 
 #include "engine/testing/TestEngine.h"
 #include "platform/PlatformSettings.h"
+#include "platform/web/WebClient.h"
+#include "tools/testserver/LocalHttpsServer.h"
 
 namespace platform {
 namespace {
@@ -289,6 +291,24 @@ TEST_F(RemoteConfigServiceTest, FailingAndThrowingSteps) {
   service.SetFetchMode(RequestMode::Throw);
   EXPECT_THROW(service.FetchConfigs(), std::runtime_error);
   EXPECT_EQ(service.LastRequestStatus(), ConfigRequestStatus::Failed);
+}
+
+// The configuration over verified HTTPS (a test authority trusted for the test).
+TEST_F(RemoteConfigServiceTest, FetchesOverHttps) {
+  tools::TestCertificateAuthority ca;
+  ASSERT_TRUE(ca.WriteCertificate(engine_.DataPath() / "test-ca.pem"));
+  WebClient::SetTestTrustedCaFile(engine_.DataPath() / "test-ca.pem");
+  tools::LocalHttpsServer server(ca.Issue({"localhost"}, {"127.0.0.1"}));
+  server.Serve("/config", R"({"rentOptions":{"available":false}})", "application/json");
+  UseSource(server.Url("/config"));
+  auto& service = RemoteConfigService::DefaultInstance();
+  Notices notices(service);
+  service.FetchConfigs();
+  auto response = notices.Next(1);
+  WebClient::SetTestTrustedCaFile({});
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, ConfigRequestStatus::Success);
+  EXPECT_EQ(service.GetJson("rentOptions"), R"({"available":false})");
 }
 
 // A failed fetch answers the values kept from an earlier run when there are any.
