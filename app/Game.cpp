@@ -12,6 +12,7 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
+#include "multiplayer/replica/ReplicaCarTemplates.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
+  multiplayer::ReplicaCarTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   framework::RegisterStartup();

@@ -16,6 +16,8 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
+# The room service's transport.
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 if(LANESHIFT_TESTS)
   find_package(GTest REQUIRED)
   # Loopback HTTP servers in tests.

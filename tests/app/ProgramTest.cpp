@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "engine/testing/TestEngine.h"
@@ -68,7 +69,10 @@ TEST_F(ProgramTest, BadArgumentsAndUnknownChoicesExitWithTwoAndSayWhy) {
 TEST_F(ProgramTest, TheOutputIsTheSummaryAndStartUpErrorsCountInIt) {
   Outcome quiet = Laneshift("--headless --seconds 0.5");
   EXPECT_EQ(quiet.code, 0);
-  EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+  // Nothing on standard error but the framework's log channels, which debug builds
+  // switch on.
+  std::istringstream lines(quiet.err);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("WYN ", 0), 0u) << line;
   EXPECT_NE(quiet.out.find(R"("errors":0})"), std::string::npos) << quiet.out;
 
   // A preference file the engine cannot open at start-up is an error of the run.
