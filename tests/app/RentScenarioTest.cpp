@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/RideRunner.h"
 #include "app/RideSetup.h"
+#include "app/StartFlow.h"
 #include "driving/cars/CarUtils.h"
 #include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
@@ -33,6 +34,7 @@ TEST(RentScenarioTest, ARentedCarRidesUntilItsRentEnds) {
   std::optional<app::RideRunner> ride;
   ride.emplace(true);
   engine::Engine::Boot();
+  ASSERT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 600)) << "the start ends in the menu";
   auto* catalogue = framework::GameContext::ResourceProvider();
   auto* coins = framework::GameContext::CurrencyManager();
   ASSERT_NE(catalogue, nullptr);
