@@ -3,6 +3,7 @@
 #include "content/audio/MusicManager.h"
 #include "content/audio/SoundGroups.h"
 #include "driving/maps/MapRecordsLoader.h"
+#include "economy/ads/AdManager.h"
 #include "economy/analytics/AttributionAdapter.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
@@ -54,6 +55,8 @@ engine::GameObject* BuildSystems() {
   context->SetPlayerProgressService(systems->AddComponent<economy::PlayerProgressService>());
   systems->AddComponent<economy::GamePassDataService>();
   systems->AddComponent<economy::AttributionAdapter>();
+  // The rewarded ads; it starts the mediation service when the systems object starts.
+  context->adManager = systems->AddComponent<economy::AdManager>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
   systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};
