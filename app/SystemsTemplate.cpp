@@ -5,6 +5,7 @@
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/ads/AdManager.h"
 #include "economy/analytics/AttributionAdapter.h"
+#include "economy/notifications/GameNotificationManager.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
 #include "economy/session/GamePassDataService.h"
@@ -57,6 +58,7 @@ engine::GameObject* BuildSystems() {
   systems->AddComponent<economy::AttributionAdapter>();
   // The rewarded ads; it starts the mediation service when the systems object starts.
   context->adManager = systems->AddComponent<economy::AdManager>();
+  context->notificationManager = systems->AddComponent<economy::GameNotificationManager>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
   systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};
