@@ -2,6 +2,7 @@
 
 #include "content/audio/MusicManager.h"
 #include "content/audio/SoundGroups.h"
+#include "content/scenes/LoadingScreenLayout.h"
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/ads/AdManager.h"
 #include "economy/analytics/AttributionAdapter.h"
@@ -61,7 +62,10 @@ engine::GameObject* BuildSystems() {
   context->notificationManager = systems->AddComponent<economy::GameNotificationManager>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
-  systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};
+  systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Preloader", "Menu",
+                                                                                "Empty"};
+  // The loading screen outlives every scene change with the systems.
+  content::LoadingScreenLayout::Build(systems->transform());
   return systems;
 }
 

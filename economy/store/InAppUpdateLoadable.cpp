@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "content/scenes/wyn/LoadableObject.h"
 #include "engine/core/Time.h"
 #include "framework/logging/WYNDebugExtensions.h"
 
@@ -21,13 +22,6 @@ void InAppUpdateAndroid::onBeginLoadAppUpdate(std::int64_t totalBytes) {
 }
 void InAppUpdateAndroid::onLoadProgressAppUpdated(std::int64_t loadedBytes) {
   if (auto item = item_.lock()) item->OnLoadProgressChanged(loadedBytes);
-}
-
-std::string InAppUpdateLoadable::BytesToString(std::int64_t current, std::int64_t total) {
-  const double mb = 1024.0 * 1024.0;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f/%.2f Mb", static_cast<double>(current) / mb, static_cast<double>(total) / mb);
-  return text;
 }
 
 std::string InAppUpdateLoadable::GetProgressBytesString() const {
@@ -83,7 +77,7 @@ void InAppUpdateLoadable::OnLoadProgressChanged(std::int64_t loadedBytes) {
   progress_.store(total > 0 ? static_cast<float>(std::min<double>(1.0, static_cast<double>(loadedBytes) / total)) : 0.0f);
   {
     std::lock_guard lock(textMutex_);
-    progressString_ = BytesToString(loadedBytes, total);
+    progressString_ = content::wyn::LoadableObject::BytesToString(loadedBytes, total);
   }
   reports_.fetch_add(1);
   // The download has reached its size: the plug-in takes the update from here.

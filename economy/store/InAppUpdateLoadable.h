@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "content/scenes/wyn/ILoadable.h"
 #include "engine/core/Routine.h"
 #include "platform/store/AppUpdateBridge.h"
 
@@ -43,20 +44,20 @@ class InAppUpdateAndroid : public platform::AppUpdateListener,
   std::weak_ptr<InAppUpdateLoadable> item_;
 };
 
-class InAppUpdateLoadable : public std::enable_shared_from_this<InAppUpdateLoadable> {
+class InAppUpdateLoadable : public content::wyn::ILoadable, public std::enable_shared_from_this<InAppUpdateLoadable> {
  public:
   static constexpr const char* Identifier = "Update application version";
   float m_timeoutSeconds = 30.0f;
 
   explicit InAppUpdateLoadable(std::shared_ptr<InAppUpdateAndroid> bridge) : platform_(std::move(bridge)) {}
 
-  std::string identifier() const { return Identifier; }
-  bool isDone() const { return !isUpdateInProgress.load(); }
-  float progress() const { return progress_.load(); }
-  std::string GetProgressBytesString() const;
+  std::string identifier() const override { return Identifier; }
+  bool isDone() const override { return !isUpdateInProgress.load(); }
+  float progress() const override { return progress_.load(); }
+  std::string GetProgressBytesString() const override;
   // The work: asks the plug-in once, then waits a frame at a time until the item ends.
-  engine::Routine GetEnumerator();
-  void Dispose();
+  engine::Routine GetEnumerator() override;
+  void Dispose() override;
 
   // The plug-in's reports (any thread).
   void OnSkipped();
@@ -66,7 +67,6 @@ class InAppUpdateLoadable : public std::enable_shared_from_this<InAppUpdateLoada
   std::atomic<bool> isUpdateInProgress{true};
 
  private:
-  static std::string BytesToString(std::int64_t current, std::int64_t total);
   void End();
 
   std::shared_ptr<InAppUpdateAndroid> platform_;
