@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/store/ApplicationInfo.h"
+#include "economy/store/ApplicationInfoLoader.h"
 #include "engine/core/Debug.h"
 #include "framework/utils/Utils.h"
 #include "platform/PlatformSettings.h"
@@ -23,23 +24,6 @@ std::uint64_t NextPart(std::string_view& rest) {
     if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull;
   }
   return value;
-}
-
-// "name=value" with the value escaped for a query.
-std::string Query(const char* name, const std::string& value) {
-  std::string out = std::string(name) + "=";
-  static const char* hex = "0123456789ABCDEF";
-  for (unsigned char c : value) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-        c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -102,11 +86,11 @@ std::string ConstSettings::GetUTMLink(const std::string& alias, const std::strin
       return link;
     case engine::RuntimePlatform::IPhonePlayer: {
       const auto& store = platform::PlatformSettings::Get().store;
-      std::string dynamic = store.dynamicLinkUrl + "/?" + Query("link", store.iosStoreUrl + "/app/apple-store/id" + alias);
-      if (!bundleName.empty()) dynamic += "&" + Query("ibi", bundleName) + "&" + Query("isi", alias);
-      dynamic += "&" + Query("utm_source", utm_source);
-      if (!utm_medium.empty()) dynamic += "&" + Query("utm_medium", utm_medium);
-      if (!utm_campaign.empty()) dynamic += "&" + Query("utm_campaign", utm_campaign);
+      std::string dynamic = store.dynamicLinkUrl + "/?" + ApplicationInfoLoader::QueryPart("link", store.iosStoreUrl + "/app/apple-store/id" + alias);
+      if (!bundleName.empty()) dynamic += "&" + ApplicationInfoLoader::QueryPart("ibi", bundleName) + "&" + ApplicationInfoLoader::QueryPart("isi", alias);
+      dynamic += "&" + ApplicationInfoLoader::QueryPart("utm_source", utm_source);
+      if (!utm_medium.empty()) dynamic += "&" + ApplicationInfoLoader::QueryPart("utm_medium", utm_medium);
+      if (!utm_campaign.empty()) dynamic += "&" + ApplicationInfoLoader::QueryPart("utm_campaign", utm_campaign);
       return dynamic + "&efr=1";
     }
     default:
