@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -163,6 +164,48 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) 
     }
   }
   return b.Build("Sphere");
+}
+
+std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segments, int rings) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings + rings % 2, 2);  // even: the equator is a ring of its own
+  const float half = std::max(height * 0.5f - radius, 0.0f);
+  Builder b;
+  const float pi = Mathf::PI();
+  // The sphere's rings, the lower half moved down and the upper half up; the
+  // equator ring comes twice, so the straight part between them is the cylinder.
+  std::vector<std::pair<float, float>> rows;  // (polar angle, shift)
+  for (int r = 0; r <= rings; ++r) {
+    float polar = pi * static_cast<float>(r) / static_cast<float>(rings);
+    if (2 * r < rings) rows.emplace_back(polar, -half);
+    else if (2 * r > rings) rows.emplace_back(polar, half);
+    else rows.insert(rows.end(), {{polar, -half}, {polar, half}});
+  }
+  const float length = 2.0f * (half + radius);
+  for (auto [polar, shift] : rows) {
+    float y = -std::cos(polar), ringRadius = std::sin(polar);
+    float v = (y * radius + shift + half + radius) / length;
+    for (int s = 0; s <= segments; ++s) {
+      float u = static_cast<float>(s) / static_cast<float>(segments);
+      Vector3 around = OnCircle(2.0f * pi * u);
+      Vector3 n{around.x * ringRadius, y, around.z * ringRadius};
+      b.Add(n * radius + Vector3(0.0f, shift, 0.0f), n.Normalized(), {-around.z, 0.0f, around.x}, {u, v});
+    }
+  }
+  const int rowCount = static_cast<int>(rows.size());
+  for (int r = 0; r + 1 < rowCount; ++r) {
+    Vector3 centre(0.0f, (rows[static_cast<std::size_t>(r)].second + rows[static_cast<std::size_t>(r) + 1].second) * 0.5f, 0.0f);
+    for (int s = 0; s < segments; ++s) {
+      int a = r * (segments + 1) + s, c = a + segments + 1;
+      auto outward = [&b, &centre](int i, int j, int k) {
+        auto p = [&b](int x) { return b.positions[static_cast<std::size_t>(x)]; };
+        return (p(i) + p(j) + p(k)) / 3.0f - centre;
+      };
+      b.Triangle(a, c, c + 1, outward(a, c, c + 1));
+      b.Triangle(a, c + 1, a + 1, outward(a, c + 1, a + 1));
+    }
+  }
+  return b.Build("Capsule");
 }
 
 std::shared_ptr<Mesh> Primitives::Quad(float width, float height) {

@@ -28,6 +28,9 @@ class Primitives {
   static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 10);
   // A UV sphere with `segments` around (at least 3) and `rings` from pole to pole (at least 2).
   static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  // A capsule along Y: a cylinder of the given radius capped by two half spheres,
+  // `height` long from tip to tip (at least 2 x radius). Limbs of figures.
+  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 8);
   // A rectangle in the XY plane facing -Z (flares, billboards).
   static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 

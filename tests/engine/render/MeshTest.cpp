@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Plane", [] { return Primitives::Plane(10, 6, 2); }, {10, 0, 6}, 8, false},
                       // 8 x 4 quads, less the 8 that collapse at each pole.
                       PrimitiveCase{"Sphere", [] { return Primitives::Sphere(0.5f, 8, 4); }, {1, 1, 1}, 48, true},
+                      // Six rings (the equator twice): 5 x 8 quads, less the poles' 8 each.
+                      PrimitiveCase{"Capsule", [] { return Primitives::Capsule(0.5f, 3.0f, 8, 4); }, {1, 3, 1}, 64, true},
                       PrimitiveCase{"Quad", [] { return Primitives::Quad(2, 1); }, {2, 1, 0}, 2, false}),
     [](const auto& info) { return info.param.name; });
 
