@@ -11,9 +11,12 @@
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarUtils.h"
+#include "driving/input/SteeringSliderInput.h"
+#include "driving/input/SteeringWheelInput.h"
 #include "driving/maps/MapConfig.h"
 #include "driving/roads/Pathwright.h"
 #include "driving/traffic/Traffic.h"
+#include "economy/analytics/AnalyticsManager.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/audio/AudioListener.h"
@@ -467,6 +470,8 @@ engine::Routine Car::PlayGame() {
   SetActive(SteeringTypePanel, false);
   SetActive(PausePanel, false);
   SetActive(RestartPanel, false);
+  if (auto* wheel = ComponentOf<SteeringWheelInput>(SteeringWheel.Get())) wheel->Restart();
+  if (auto* slider = ComponentOf<SteeringSliderInput>(SteeringSlider.Get())) slider->Restart();
   OnPlay.Invoke(this);
 
   if (_isMultiplayerGame && !firstStart) {
@@ -536,6 +541,7 @@ void Car::ChangeSteering(int t) {
     SetActive(PausePanel, false);
     SetActive(RestartPanel, false);
     SetActive(SteeringTypePanel, true);
+    economy::AnalyticsManager::Log("LogScreen", "SteeringSelect_show");
   }
 }
 

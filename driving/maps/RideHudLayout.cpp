@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/localization/LanguageTextKey.h"
+#include "driving/input/SteeringControlsLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -83,7 +84,7 @@ void BonusIcon(const char* name, RectTransform* bar, const Color& color) {
   Fading(icon->gameObject(), 0.0f);
 }
 
-void BuildMainPanel(RectTransform* root) {
+RectTransform* BuildMainPanel(RectTransform* root) {
   using engine::TextAnchor;
   RectTransform* main = Panel("MainPanel", root);
   const Vector2 top{0.5f, 1.0f};
@@ -110,20 +111,9 @@ void BuildMainPanel(RectTransform* root) {
   Picture("tahometer", main, {{1.0f, 0.0f}, {-470.0f, 160.0f}, {100.0f, 14.0f}}, {0.0f, 1.0f, 0.0f, 1.0f})
       ->rectTransform()
       ->SetPivot({0.0f, 0.5f});
-  Picture("handbrakeButton", main, {lowerRight, {-300.0f, 40.0f}, {110.0f, 110.0f}}, {1.0f, 1.0f, 1.0f, 0.6f});
-
-  // One steering panel shows at a time, the buttons' at first.
-  Panel("gyroSteeringPanel", main)->gameObject()->SetActive(false);
-  Panel("touchSteeringPanel", main);
-  RectTransform* slider = Panel("sliderSteeringPanel", main);
-  Picture("SteeringSlider", slider, {{0.0f, 0.0f}, {40.0f, 40.0f}, {420.0f, 90.0f}}, {1.0f, 1.0f, 1.0f, 0.35f});
-  slider->gameObject()->SetActive(false);
-  RectTransform* wheel = Panel("wheelSteeringPanel", main);
-  Picture("SteeringWheel", wheel, {{0.0f, 0.0f}, {40.0f, 40.0f}, {260.0f, 260.0f}}, {1.0f, 1.0f, 1.0f, 0.35f});
-  wheel->gameObject()->SetActive(false);
-
   Label("masterLeftGameText", main, {top, {0.0f, -200.0f}, {800.0f, 44.0f}}, 30)->gameObject()->SetActive(false);
   Label("allPlayersLeftGameText", main, {top, {0.0f, -200.0f}, {800.0f, 44.0f}}, 30)->gameObject()->SetActive(false);
+  return main;
 }
 
 void BuildPausePanel(RectTransform* root) {
@@ -169,8 +159,7 @@ GameObject* RideHudLayout::Build() {
   scaler->SetReferenceResolution({1280.0f, 720.0f});
   scaler->SetMatchWidthOrHeight(0.5f);
 
-  BuildMainPanel(root);
-  Panel("SteeringTypePanel", root, true)->gameObject()->SetActive(false);
+  SteeringControlsLayout::Build(root, BuildMainPanel(root));
   BuildPausePanel(root);
   BuildRestartPanel(root);
   return hud;

@@ -7,11 +7,10 @@
 //   label "txtDriftScore", the coin label "txtCoinsBonus", the bonus icons
 //   "maxPowerBonus", "noTrafficBonus", "x2Bonus" (radial fills), the countdown
 //   "txtStartCounter", the speed "txtSpeed" with "txtSpeedUnits", the tachometer bar
-//   "tahometer", the button "handbrakeButton", the steering panels
-//   "gyroSteeringPanel", "touchSteeringPanel", "sliderSteeringPanel" (with
-//   "SteeringSlider") and "wheelSteeringPanel" (with "SteeringWheel"), and the room
-//   notices "masterLeftGameText" and "allPlayersLeftGameText";
-//   "SteeringTypePanel";
+//   "tahometer", the room notices "masterLeftGameText" and
+//   "allPlayersLeftGameText", and the driving controls with the steering panels
+//   (SteeringControlsLayout);
+//   "SteeringTypePanel" (SteeringControlsLayout);
 //   "PausePanel" with "pausePanelRestartButton", "musicVolumeSlider" and
 //   "gameVolumeSlider";
 //   "RestartPanel" (the results) with "txtRestartScore", "txtRestartHighScore",
