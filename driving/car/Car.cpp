@@ -11,6 +11,7 @@
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarUtils.h"
+#include "driving/driver/CarDriverController.h"
 #include "driving/input/SteeringSliderInput.h"
 #include "driving/input/SteeringWheelInput.h"
 #include "driving/maps/MapConfig.h"
@@ -188,6 +189,7 @@ void Car::FindParts() {
 
   headlights = GetComponentInChildren<engine::Light>(true);
   rig = GetComponent<engine::Rigidbody>();
+  if (!_carDriverController) _carDriverController = GetComponent<driving::CarDriverController>();
   if (!rig) engine::Debug::LogError(engine::Str("Car '", Name(), "' has no rigid body"));
 }
 
@@ -572,54 +574,6 @@ void Car::GameVolume(float v) {
 
 void Car::MusicVolume(float v) {
   if (musicManager) musicManager->MusicVolume(v);
-}
-
-// ---- The view ----
-
-void Car::ChangeCamera(bool change, bool setup) {
-  if (!change && !setup && camType != 0) {
-    StartRoutine(SetupCam());
-    return;
-  }
-  notFirstCamSetup = true;
-  if (change) {
-    camType = (camType + 1) % 3;
-    PlayerPrefs::SetInt("camType", camType);
-  }
-  ApplyView();
-  shake = shakeRand = Vector3::Zero();
-}
-
-engine::Routine Car::SetupCam() {
-  ApplyView();
-  if (extEngineSound && !gearboxL.empty()) extEngineSound->SetCurrentRpm(gearboxL.front());
-  co_await engine::WaitForEndOfFrame{};
-  co_await engine::WaitForFixedUpdate{};
-  notFirstCamSetup = true;
-  ChangeCamera(false, true);
-  StartRoutine(PlayGame());
-}
-
-void Car::ApplyView() {
-  if (intEngineSound) intEngineSound->SetEnabled(false);
-  if (extEngineSound) extEngineSound->SetEnabled(true);
-  SetActive(interior, false);
-  SetActive(exterior, true);
-  camOffset = camType == 2 ? Vector3(0.0f, 0.9f, -2.75f) : Vector3(0.0f, 0.5f, -3.0f);
-  if (!cam) return;
-  cam->SetParent(nullptr, true);
-  Vector3 anchor = extCam ? extCam->LocalPosition() : Vector3::Zero();
-  cam->SetPosition(transform()->Position() + transform()->Rotation() * (anchor + camOffset));
-  cam->LookAt(transform()->Position() + Vector3::Up() * 2.0f);
-}
-
-void Car::CameraControl() {
-  if (!cam || crash) return;
-  const float t = engine::Time::FixedDeltaTime();
-  Vector3 target = (extCam ? extCam->Position() : transform()->Position()) + transform()->Rotation() * camOffset;
-  cam->SetPosition(Vector3::Lerp(cam->Position(), target, Mathf::Clamp01(30.0f * t)));
-  Quaternion look = Quaternion::LookRotation(transform()->Position() + Vector3::Up() * 2.0f - cam->Position());
-  cam->SetRotation(Quaternion::Slerp(cam->Rotation(), look, 3.0f * t));
 }
 
 // ---- Ride start ----

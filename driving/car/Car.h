@@ -31,6 +31,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -64,6 +65,7 @@ class MusicManager;
 
 namespace driving {
 
+class CarDriverController;
 class EngineSound;
 class Flare;
 class Traffic;
@@ -97,6 +99,8 @@ class Car : public engine::Behaviour {
   bool electric = false;
   std::shared_ptr<engine::Material> carPaint, interiorColor, wheelPaint;
   engine::Ref<engine::MeshRenderer> _bodyMeshRenderer;
+  // The driver's seat with the driver figure; may be absent.
+  engine::Ref<driving::CarDriverController> _carDriverController;
 
   // Axis and button names.
   std::string KeyboardUp = "KeyboardUp";
@@ -223,6 +227,7 @@ class Car : public engine::Behaviour {
   engine::Event<Car*> OnPlay;
 
   const std::shared_ptr<CarConfig>& config() const { return m_config; }
+  driving::CarDriverController* CarDriverController() const { return _carDriverController.Get(); }
   engine::Vector2 ClosestDistance() const { return closestDistance; }
   bool God() const { return _god; }
   void SetGod(bool god) { _god = god; }
@@ -245,8 +250,12 @@ class Car : public engine::Behaviour {
   void GameVolume(float v);
   // The music slider: the music manager's volume.
   void MusicVolume(float v);
-  // Cycles the chosen view (stored under "camType") with change; applies it.
+  // Cycles the view (inside, near chase, far chase; stored under "camType") with
+  // change, else applies the current one (setup: it was set up before).
   void ChangeCamera(bool change, bool setup);
+  // The main camera's step, after CarMove: it follows, shakes and orbits the car,
+  // and after a crash flies on along the road.
+  void CameraControl();
 
   // The head-light flash: a traffic car just ahead changes lanes.
   void Blink();
@@ -276,7 +285,6 @@ class Car : public engine::Behaviour {
   void GearBox();
   void Lights();
   void CarMove();
-  void CameraControl();
   engine::Routine ShiftGearUp(int nextgear);
   engine::Routine ShiftGearDown(int nextgear);
   void ApplyHorn(bool on);
@@ -301,10 +309,24 @@ class Car : public engine::Behaviour {
   // A traffic car's protest, in real time.
   engine::Routine CarHitSound();
 
-  // The view: for now a plain chase view behind the car, whichever view is chosen;
-  // the outside model and engine sound are on.
+  // The view (CarCamera.cpp): the first setup of a chase view, and the parts of
+  // ChangeCamera and CameraControl.
   engine::Routine SetupCam();
-  void ApplyView();
+  // The camera on the driver's eye "intCam", turned with the steering.
+  void InsidePlacement();
+  // The inside model and engine sound (inside), or the outside ones.
+  void ShowView(bool inside);
+  // Behind the car by extCam and camOffset, looking at it, with no parent.
+  void ChaseApply();
+  // Where the chase camera orbits to for an angle about the car (degrees).
+  engine::Vector3 OrbitPosition(float angle) const;
+  // The camera's rotation looking at the car's position raised by 2.
+  engine::Quaternion LookAtCar() const;
+  void CrashCameraControl(float t);
+  void ShakeControl(float t);
+  void GamepadOrbitControl(float t);
+  void InsideCameraControl(float t);
+  void ChaseCameraControl(float t);
 
   // Shows one of the four steering panels and hides the others.
   void ShowOnly(const engine::Ref<engine::GameObject>& panel);

@@ -15,6 +15,7 @@
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarResource.h"
+#include "driving/driver/DriverFigure.h"
 #include "economy/settings/CarGraphicsSettingsLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -253,6 +254,8 @@ GameObject* Build(const CarResource& resource) {
   share->player = true;
   root->AddComponent<platform::NetworkView>()->observedComponents.emplace_back(share);
 
+  // The driver, fitted to the eye and the steering wheel.
+  DriverFigure::Seat(root);
   auto* car = root->AddComponent<Car>();
   car->m_config = std::make_shared<CarConfig>(config);
   SetUpGearbox(*car, config);

@@ -11,8 +11,11 @@
 //     extBody [tag extBody] (pitch and roll; raised by the clearance)
 //       exterior [tag exterior]: the shell, the flares headL, headR, brakeL,
 //         brakeR [tagged alike] and the head light (a spot light)
-//     interior [tag interior]: dashboard, seats, the steering wheel "SW", the
-//       needles "RP" and "SP", the driver's eye "intCam", the display [tag textSpeedo]
+//     interior [tag interior]: dashboard, seats, the steering wheel "SW" (with
+//       the driver's grips "HandIKL" and "HandIKR"), the needles "RP" and "SP",
+//       the driver's eye "intCam", the display [tag textSpeedo]
+//     DriverPos: the driver's seat, and the driver figure "Driver" sitting there
+//       (DriverFigure; the root's CarDriverController knows both)
 //     colExt, colInt: the body's box colliders on the layer "player"
 //     extCam: the chase view's anchor
 //   FL, FR, RL, RR: the wheels (each rolls about its own x axis; FR and RR are

@@ -4,6 +4,10 @@
 #include <array>
 #include <memory>
 
+#include "driving/camera/DeathPathFollower.h"
+#include "driving/camera/Sky.h"
+#include "driving/camera/SmoothFollowScript.h"
+#include "driving/driver/DriverFigure.h"
 #include "driving/driver/GameController.h"
 #include "driving/maps/RideHudLayout.h"
 #include "driving/roads/RoadDefinition.h"
@@ -56,9 +60,10 @@ void BuildSky(const MapSceneConfig& scene) {
   light->SetType(engine::LightType::Directional);
   light->SetColor(scene.sunColor);
   light->SetIntensity(scene.sunIntensity);
+  sun->AddComponent<Sky>();
 }
 
-void BuildCamera(const MapSceneConfig& scene) {
+engine::Camera* BuildCamera(const MapSceneConfig& scene) {
   GameObject* go = GameObject::Create("Main Camera");
   go->SetTag("MainCamera");
   auto* camera = go->AddComponent<engine::Camera>();
@@ -68,6 +73,7 @@ void BuildCamera(const MapSceneConfig& scene) {
   camera->SetNearClipPlane(0.1f);
   camera->SetFarClipPlane(1500.0f);
   go->AddComponent<engine::AudioListener>();
+  return camera;
 }
 
 // The pick-ups the traffic places on the road, in the order of Traffic::BonusNames.
@@ -150,14 +156,18 @@ void MapSceneBuilder::Build(const std::string& sceneName) {
 void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   TrafficCarTemplates::ConfigureSensorLayer();
   multiplayer::ReplicaCarTemplates::ConfigureLayers();
+  DriverFigure::ConfigureLayers();
   BuildSky(scene);
-  BuildCamera(scene);
+  engine::Camera* camera = BuildCamera(scene);
 
   const RoadDefinition road = RoadDefinition::Load(map.m_road);
   const RoadPaths paths = RoadPathGenerator::CreateRoadPaths(road);
   RoadVisuals::Build(nullptr, road, paths.pathOrig);
 
   auto* gameController = GameObject::Create("GameController")->AddComponent<GameController>();
+  // After a crash the main camera also follows the thrown driver.
+  gameController->_smoothFollowScript = camera->gameObject()->AddComponent<SmoothFollowScript>();
+  gameController->_deathPathFollower = GameObject::Create("DeathPathFollower")->AddComponent<DeathPathFollower>();
   engine::GameObject* hud = RideHudLayout::Build();
   multiplayer::RacePlayerList::Build(hud->GetComponent<engine::RectTransform>());
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();

@@ -4,9 +4,11 @@
 // ("MapScenes/<scene>") gives the traffic, sky and sun.
 //
 // A map scene holds, in this order: the sun "Directional Light" (with the sky,
-// ambient light and fog), the "Main Camera" (tagged "MainCamera", with the audio
-// listener), the road paths "pathOrig" and "pathFlip" with the road they show
-// (its mesh, markings, verges and ground), the "GameController", the
+// slowly turning, ambient light and fog), the "Main Camera" (tagged "MainCamera",
+// with the audio listener and the crash's follow camera), the road paths
+// "pathOrig" and "pathFlip" with the road they show (its mesh, markings, verges
+// and ground), the "GameController" with the crash camera's target
+// "DeathPathFollower", the
 // HUD, the five bonus pick-ups (hidden, parked at the origin) and, last, the object
 // "Traffic" (tagged "Traffic"), whose Traffic creates the traffic cars and the
 // player car when it wakes.

@@ -6,11 +6,12 @@ namespace engine {
 namespace {
 
 // The project's layers. The first six are the engine's own; the rest are the
-// game's: traffic cars, the player's body colliders, the ghost layer of a player
-// who respawned, the ghosts of other players, and the overtake sensor.
+// game's: traffic cars, the player's body colliders, the ground a thrown driver
+// lands on, the ghost layer of a player who respawned, the ghosts of other
+// players, the overtake sensor, and the driver's ragdoll.
 constexpr std::array<std::string_view, LayerMask::LayerCount> kNames = {
     "Default", "TransparentFX", "Ignore Raycast", "",       "Water", "UI",            "",       "",
-    "traffic", "player",        "",               "Reset", "ResetOpponent", "Sensor", "",       "",
+    "traffic", "player",        "Ground",         "Reset", "ResetOpponent", "Sensor", "Ragdoll", "",
     "",        "",              "",               "",      "",              "",       "",       "",
     "",        "",              "",               "",      "",              "",       "",       "",
 };

@@ -1,5 +1,6 @@
-// `laneshift --scene Lakeside --car rookie --screenshot FILE` under a display: the
-// ride's first frames show the player's car from behind, on the road, under the sky.
+// `laneshift --scene Lakeside --car rookie --screenshot FILE` under a display, with
+// the near chase view chosen: the ride's first frames show the player's car from
+// behind, on the road, under the sky.
 // Skipped without a display; CTest runs it again under a virtual X server.
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/PlayerPrefs.h"
 #include "engine/render/ImageFile.h"
 #include "engine/testing/TestDisplay.h"
 #include "engine/testing/TestEngine.h"
@@ -20,9 +22,17 @@ TEST(ScreenshotRideTest, TheFollowViewShowsTheCarOnTheRoad) {
     GTEST_SKIP() << "no display";
   }
   engine::test::TestEngine t;  // for its temporary folder
+  const auto data = t.DataPath() / "data";
+  {
+    // The player chose the near chase view in an earlier ride.
+    engine::PlayerPrefs::Open(data / "prefs.db");
+    engine::PlayerPrefs::SetInt("camType", 1);
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Open(t.DataPath() / "prefs.db");
+  }
   auto shot = t.DataPath() / "ride.png";
   std::string command = std::string("'") + LANESHIFT_BINARY + "' --scene Lakeside --car rookie --seed 3 --screenshot '" +
-                        shot.string() + "' --data '" + (t.DataPath() / "data").string() + "' > /dev/null 2>&1";
+                        shot.string() + "' --data '" + data.string() + "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto image = engine::ImageFile::Load(shot);
   ASSERT_NE(image, nullptr);

@@ -44,7 +44,9 @@ TEST(CarSoundMix, TheEffectsGroupsMuteSilencesExactlyTheEngineAndTheCrash) {
   music->MusicVolume(1.0f);
   content::AudioControllerBase::PlayOnSource(ride.car->crashSound.Get());
 
-  ASSERT_TRUE(ride.car->extEngineSound->GetComponent<engine::AudioSource>()->IsPlaying());
+  // The ride starts in the inside view, with the inside engine sound.
+  ASSERT_EQ(ride.car->camType, 0);
+  ASSERT_TRUE(ride.car->intEngineSound->GetComponent<engine::AudioSource>()->IsPlaying());
   ASSERT_TRUE(ride.car->crashSound->IsPlaying());
   ASSERT_TRUE(music->Source()->IsPlaying());
   auto all = Capture(ride, 0.3);
