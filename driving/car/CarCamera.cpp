@@ -29,12 +29,16 @@ namespace {
 constexpr Vector3 kNearChase{0.0f, 0.5f, -3.0f};
 constexpr Vector3 kFarChase{0.0f, 0.9f, -2.75f};
 
-// Uniform on the unit sphere.
+// Uniform on the unit sphere (Marsaglia's way: arithmetic and a square root only,
+// so the same draws give the same point on every processor).
 Vector3 OnUnitSphere() {
-  const float z = engine::Random::Range(-1.0f, 1.0f);
-  const float phi = engine::Random::Range(0.0f, 2.0f * Mathf::PI());
-  const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-  return {r * std::cos(phi), r * std::sin(phi), z};
+  for (;;) {
+    const float a = engine::Random::Range(-1.0f, 1.0f), b = engine::Random::Range(-1.0f, 1.0f);
+    const float s = a * a + b * b;
+    if (s >= 1.0f || s == 0.0f) continue;
+    const float r = 2.0f * std::sqrt(1.0f - s);
+    return {a * r, b * r, 1.0f - 2.0f * s};
+  }
 }
 
 // Yaw in degrees of a direction (0 along +z, positive to the right).

@@ -64,10 +64,10 @@ TEST(RideRunnerTest, TheAutopilotDrivesARideAndItsSummaryRepeatsWithItsSeed) {
 // here, 64-bit Arm on phones): fixed values catch a drift on either.
 TEST(RideRunnerTest, ASeededRideGivesFixedValues) {
   nlohmann::json summary = HeadlessRide(11).Run(15);
-  EXPECT_EQ(summary["distance"], 470.0);
-  EXPECT_EQ(summary["topSpeed"], 173);
-  EXPECT_EQ(summary["overtakes"], 1);
-  EXPECT_EQ(summary["score"], 141);
+  EXPECT_EQ(summary["distance"], 487.0);
+  EXPECT_EQ(summary["topSpeed"], 181);
+  EXPECT_EQ(summary["overtakes"], 2);
+  EXPECT_EQ(summary["score"], 304);
   EXPECT_EQ(summary["traffic"]["active"], 16);
   EXPECT_EQ(summary["crash"], false);
 }
