@@ -259,6 +259,9 @@ class Car : public engine::Behaviour {
 
   // The head-light flash: a traffic car just ahead changes lanes.
   void Blink();
+  // A query's layers without the driver figure's: the car's own casts and
+  // overlaps never meet its own driver, seated or thrown.
+  static int WithoutOwnDriver(int layerMask);
 
   // ---- In a room (CarMultiplayer.cpp) ----
   // The room ride ends: the master left, the master is alone, or the connection dropped.

@@ -19,6 +19,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
@@ -145,12 +146,19 @@ void Car::ApplyHorn(bool on) {
   }
 }
 
+int Car::WithoutOwnDriver(int layerMask) {
+  // The car's own colliders and triggers are passed by the query itself; a thrown
+  // driver is no longer below the car, so its layer is left out too.
+  const int ragdoll = engine::LayerMask::NameToLayer("Ragdoll");
+  return ragdoll < 0 ? layerMask : layerMask & ~(1 << ragdoll);
+}
+
 void Car::Blink() {
   blink = false;
   engine::RaycastHit hitInfo;
   engine::Transform* self = transform();
   if (!engine::Physics::BoxCast(self->Position() + Vector3::Up(), Vector3(0.4f, 0.5f, 0.5f), self->Forward(), hitInfo,
-                                self->Rotation(), 15.0f, engine::Physics::DefaultRaycastLayers,
+                                self->Rotation(), 15.0f, WithoutOwnDriver(engine::Physics::DefaultRaycastLayers),
                                 engine::QueryTriggerInteraction::UseGlobal, self)) {
     return;
   }

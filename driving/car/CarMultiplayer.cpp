@@ -165,7 +165,7 @@ engine::Routine Car::IEResetMode() {
   co_await engine::WaitForSecondsRealtime(kBlink);
   Hide(_bodyMeshRenderer, false);
 
-  const int mask = engine::LayerMask::GetMask({"player", "traffic", "ResetOpponent"});
+  const int mask = WithoutOwnDriver(engine::LayerMask::GetMask({"player", "traffic", "ResetOpponent"}));
   auto blocked = [&] {
     if (!_bodyMeshRenderer) return false;
     const Vector3 half = _bodyMeshRenderer->Bounds().Size() * 0.5f;

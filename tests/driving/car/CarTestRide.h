@@ -5,6 +5,7 @@
 // from its template) and, when asked, the autopilot at the wheel.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,9 @@ struct CarTestRide {
   Traffic* traffic = nullptr;
 
   // botsAmount: the highest traffic template number (-1: the map's own traffic).
+  // beforeLoad runs just before the map's scene loads (stored settings of earlier rides).
   explicit CarTestRide(std::uint32_t seed = 7, int botsAmount = -1, const std::string& map = "Lakeside",
-                       const std::string& carId = "rookie") {
+                       const std::string& carId = "rookie", const std::function<void()>& beforeLoad = {}) {
     engine::Random::InitState(seed);
     // The player's language is ready, as after the game's start-up.
     content::InitLocalization::Init();
@@ -60,6 +62,7 @@ struct CarTestRide {
       if (botsAmount >= 0) scene.botsAmount = botsAmount;
       MapSceneBuilder::Build(*MapConfig::Load(map), scene);
     });
+    if (beforeLoad) beforeLoad();
     engine::SceneManager::LoadScene("Ride");
     engine.Step(1);
     car = Car::player.Get();
