@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 
 namespace platform {
 namespace {
@@ -18,7 +19,9 @@ std::mutex& FileMutex() {
 
 bool FromJson(const nlohmann::ordered_json& j, EventParameter::Value& value) {
   if (j.is_number_integer()) {
-    value = j.get<std::int64_t>();
+    std::int64_t number = 0;
+    if (!engine::JsonReader::ToNumber(j, number)) return false;
+    value = number;
   } else if (j.is_number_float()) {
     value = j.get<double>();
   } else if (j.is_string()) {
@@ -27,6 +30,15 @@ bool FromJson(const nlohmann::ordered_json& j, EventParameter::Value& value) {
     return false;
   }
   return true;
+}
+
+// True when the file is empty or missing, or ends with a complete line. A crash in
+// the middle of an append leaves a torn last line; the next event starts a new one.
+bool EndsWithNewline(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
 }
 
 }  // namespace
@@ -52,7 +64,9 @@ bool EventLog::Append(const std::filesystem::path& file, std::string_view name,
   std::lock_guard lock(FileMutex());
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
+  const bool torn = !EndsWithNewline(file);
   std::ofstream out(file, std::ios::binary | std::ios::app);
+  if (torn) out << '\n';
   out << text << '\n';
   if (out.flush()) return true;
   engine::Debug::LogError("EventLog: cannot write " + file.string());
@@ -64,8 +78,10 @@ std::vector<EventRecord> EventLog::Read(const std::filesystem::path& file) {
   std::vector<EventRecord> records;
   std::ifstream in(file, std::ios::binary);
   for (std::string text; std::getline(in, text);) {
-    auto line = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (line.is_discarded() || !line.is_object() || !line.contains("name") || !line["name"].is_string()) continue;
+    auto parsed = engine::JsonReader::Parse<nlohmann::ordered_json>(text);
+    if (!parsed) continue;
+    const auto& line = *parsed;
+    if (!line.is_object() || !line.contains("name") || !line["name"].is_string()) continue;
     EventRecord record{line["name"].get<std::string>(), {}, {}};
     if (auto t = line.find("time"); t != line.end() && t->is_string()) record.time = t->get<std::string>();
     bool valid = true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 
 namespace platform {
@@ -25,13 +26,13 @@ void Install(PlatformSettings settings) {
 
 void from_json(const nlohmann::json& j, RemoteConfigSettings& s) {
   s.source = j.value("source", s.source);
-  s.timeoutSeconds = j.value("timeoutSeconds", s.timeoutSeconds);
+  engine::JsonReader::ReadNumber(j, "timeoutSeconds", s.timeoutSeconds, "PlatformSettings.remoteConfig");
 }
 
 void from_json(const nlohmann::json& j, AttributionSettings& s) {
   s.appKey = j.value("appKey", s.appKey);
   s.conversionDataFile = j.value("conversionDataFile", s.conversionDataFile);
-  s.consentGranted = j.value("consentGranted", s.consentGranted);
+  engine::JsonReader::ReadNumber(j, "consentGranted", s.consentGranted, "PlatformSettings.attribution");
 }
 
 void from_json(const nlohmann::json& j, PlatformSettings& s) {

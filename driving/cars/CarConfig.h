@@ -106,6 +106,13 @@ JSON_RECORD(CarConfig, m_id, m_analyticsId, m_price, m_isRewarded, m_rentPrice, 
             m_baseHandling, m_baseClearence, m_shiftDelay, m_gears, m_defaultPaintColor, m_defaultAttenuationColor,
             m_defaultWheelPaintColor, m_defaultInteriourColor, m_defaultSkinId, m_colorPresets,
             m_backportInteriourColors)
+// The gearbox is walked every physics step; colour lists fill the paint screens.
+inline void CheckRecordLimits(const CarConfig& config) {
+  engine::JsonReader::RequireAtMost(config.m_gears.size(), 16, "m_gears");
+  engine::JsonReader::RequireAtMost(config.m_colorPresets.size(), 64, "m_colorPresets");
+  engine::JsonReader::RequireAtMost(config.m_backportInteriourColors ? config.m_backportInteriourColors->size() : 0, 64,
+                                    "m_backportInteriourColors");
+}
 
 // A body colour's fresnel tint.
 struct ColorExtensions {

@@ -77,5 +77,9 @@ class CarCustomizationConfig {
   bool GetSkin(const std::string& skinId, CarSkin& skin, int& index) const;
 };
 JSON_RECORD(CarCustomizationConfig, m_id, m_items, m_skins)
+inline void CheckRecordLimits(const CarCustomizationConfig& config) {
+  engine::JsonReader::RequireAtMost(config.m_items.size(), 256, "m_items");
+  engine::JsonReader::RequireAtMost(config.m_skins.size(), 256, "m_skins");
+}
 
 }  // namespace driving

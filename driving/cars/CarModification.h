@@ -1,8 +1,11 @@
 #pragma once
 // A car's upgrade table: lines of purchasable stages per kind of stat.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/data/JsonRecord.h"
@@ -11,6 +14,35 @@ namespace driving {
 
 enum class CarModificationType : std::uint8_t { EnginePower = 0, BrakeForce = 1, MaxSpeed = 2, TurningSpeed = 3, Clearence = 4 };
 enum class OperationType : std::uint8_t { Add = 0, Multiply = 1, Set = 2 };
+
+}  // namespace driving
+
+// Named, so that a stored number that is none of them is refused.
+template <>
+struct framework::EnumMembers<driving::CarModificationType> {
+  static constexpr std::array<std::pair<driving::CarModificationType, std::string_view>, 5> list{{
+      {driving::CarModificationType::EnginePower, "EnginePower"},
+      {driving::CarModificationType::BrakeForce, "BrakeForce"},
+      {driving::CarModificationType::MaxSpeed, "MaxSpeed"},
+      {driving::CarModificationType::TurningSpeed, "TurningSpeed"},
+      {driving::CarModificationType::Clearence, "Clearence"},
+  }};
+};
+template <>
+struct framework::EnumMembers<driving::OperationType> {
+  static constexpr std::array<std::pair<driving::OperationType, std::string_view>, 3> list{{
+      {driving::OperationType::Add, "Add"},
+      {driving::OperationType::Multiply, "Multiply"},
+      {driving::OperationType::Set, "Set"},
+  }};
+};
+
+namespace driving {
+
+// Sizes of an upgrade table: stage numbers are stored in a byte, and every line and
+// stage is walked when a car's stats are worked out.
+inline constexpr std::size_t kMaxModificationLines = 16;
+inline constexpr std::size_t kMaxModificationStages = 32;
 
 // One upgrade stage.
 struct CarModification {
@@ -50,6 +82,9 @@ class CarModificationEntry {
   bool GetModification(int index, CarModification& modification) const;
 };
 JSON_RECORD(CarModificationEntry, m_type, m_items)
+inline void CheckRecordLimits(const CarModificationEntry& entry) {
+  engine::JsonReader::RequireAtMost(entry.m_items.size(), kMaxModificationStages, "m_items");
+}
 
 // A car's upgrade table (data asset).
 class CarModificationConfig {
@@ -68,5 +103,8 @@ class CarModificationConfig {
   const CarModificationEntry* GetModificationEntry(int index) const;
 };
 JSON_RECORD(CarModificationConfig, m_id, m_modifications)
+inline void CheckRecordLimits(const CarModificationConfig& config) {
+  engine::JsonReader::RequireAtMost(config.m_modifications.size(), kMaxModificationLines, "m_modifications");
+}
 
 }  // namespace driving

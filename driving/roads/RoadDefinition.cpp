@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 
 namespace driving {
@@ -13,6 +14,22 @@ template <typename T>
 void Require(bool valid, const char* field, T value) {
   if (!valid) throw std::invalid_argument(engine::Str("road field '", field, "' is out of range: ", value));
 }
+
+// The number under the key; a missing key keeps the field unless it is required.
+template <typename T>
+void Read(const nlohmann::json& j, const char* field, T& out, bool required) {
+  if (!j.contains(field)) {
+    if (required) (void)j.at(field);  // throws the usual missing-key error
+    return;
+  }
+  std::string why;
+  if (!engine::JsonReader::ToNumber(j.at(field), out, &why)) {
+    throw std::invalid_argument(engine::Str("road field '", field, "' ", why));
+  }
+}
+
+// The most lanes a road mesh is laid out with.
+constexpr int kMaxLanes = 16;
 
 }  // namespace
 
@@ -31,16 +48,20 @@ RoadDefinition RoadDefinition::Load(const std::string& path) {
 }
 
 void from_json(const nlohmann::json& j, RoadDefinition& d) {
-  j.at("halfWidth").get_to(d.halfWidth);
-  j.at("halfLength").get_to(d.halfLength);
-  j.at("exponent").get_to(d.exponent);
-  d.lobes = j.value("lobes", 0);
-  d.lobeDepth = j.value("lobeDepth", 0.0f);
-  d.hillHeight = j.value("hillHeight", 0.0f);
-  d.hillWaves = j.value("hillWaves", 0);
-  j.at("segments").get_to(d.segments);
-  j.at("laneWidth").get_to(d.laneWidth);
-  j.at("laneCount").get_to(d.laneCount);
+  if (!j.is_object()) (void)j.at("halfWidth");  // throws the usual type error
+  d.lobes = 0;
+  d.lobeDepth = d.hillHeight = 0.0f;
+  d.hillWaves = 0;
+  Read(j, "halfWidth", d.halfWidth, true);
+  Read(j, "halfLength", d.halfLength, true);
+  Read(j, "exponent", d.exponent, true);
+  Read(j, "lobes", d.lobes, false);
+  Read(j, "lobeDepth", d.lobeDepth, false);
+  Read(j, "hillHeight", d.hillHeight, false);
+  Read(j, "hillWaves", d.hillWaves, false);
+  Read(j, "segments", d.segments, true);
+  Read(j, "laneWidth", d.laneWidth, true);
+  Read(j, "laneCount", d.laneCount, true);
 
   Require(d.halfWidth > 0.0f && d.halfWidth <= 5000.0f, "halfWidth", d.halfWidth);
   Require(d.halfLength > 0.0f && d.halfLength <= 5000.0f, "halfLength", d.halfLength);
@@ -51,7 +72,7 @@ void from_json(const nlohmann::json& j, RoadDefinition& d) {
   Require(d.hillWaves >= 0, "hillWaves", d.hillWaves);
   Require(d.segments >= 16 && d.segments <= 4096, "segments", d.segments);
   Require(d.laneWidth > 0.0f, "laneWidth", d.laneWidth);
-  Require(d.laneCount >= 1, "laneCount", d.laneCount);
+  Require(d.laneCount >= 1 && d.laneCount <= kMaxLanes, "laneCount", d.laneCount);
 }
 
 }  // namespace driving

@@ -31,7 +31,7 @@ struct RoadDefinition {
   int hillWaves = 3;          // whole waves around the loop, 0 or more
   int segments = 240;         // Bézier segments, 16 to 4096
   float laneWidth = 3.5f;     // metres, more than 0
-  int laneCount = 4;          // 1 or more
+  int laneCount = 4;          // 1 to 16
 
   // Lateral offset of each lane's centre from the road's centre line, left to
   // right of the direction of travel (negative is left).

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/MainThread.h"
 #include "framework/utils/Utils.h"
 
@@ -103,7 +104,7 @@ int ConfigService::GetInt(const std::string& key) {
 }
 
 FieldTable ConfigService::GetDictionary(const std::string& key) {
-  auto doc = nlohmann::json::parse(Value(key).AsString());  // throws on malformed text
+  auto doc = engine::JsonReader::ParseOrThrow(Value(key).AsString());  // throws on malformed text
   if (!doc.is_object()) throw std::invalid_argument("remote value of " + key + " is not a JSON object");
   FieldTable fields;
   for (const auto& [name, value] : doc.items()) fields.Set(name, ToFieldValue(value));

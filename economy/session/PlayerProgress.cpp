@@ -1,6 +1,7 @@
 #include "economy/session/PlayerProgress.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 
 namespace economy {
 
@@ -17,9 +18,8 @@ void from_json(const nlohmann::ordered_json& j, PlayerProgress& progress) {
     engine::Debug::LogError("PlayerProgress: the stored record is not an object; starting a new one");
     return;
   }
-  auto unreadable = [](const char* part) {
-    engine::Debug::LogError(engine::Str("PlayerProgress: the stored ", part, " is unreadable; starting it anew"));
-  };
+  // Counted as refused fields, so the reader knows the record did not read whole.
+  auto unreadable = [&j](const char* part) { engine::JsonReader::LogRefused("PlayerProgress", part, j.at(part), "is unreadable"); };
   if (auto it = j.find("DailyQuestsData"); it != j.end()) {
     if (it->is_object()) {
       progress.DailyQuestsData = *it;

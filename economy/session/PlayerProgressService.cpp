@@ -1,6 +1,7 @@
 #include "economy/session/PlayerProgressService.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "framework/data/JsonData.h"
@@ -16,14 +17,22 @@ void PlayerProgressService::Initialize() {
   m_progress = PlayerProgress{};
   if (!engine::PlayerPrefs::HasKey(PREFS_KEY)) return;
   const std::string text = engine::PlayerPrefs::GetString(PREFS_KEY);
-  auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    engine::Debug::LogError(engine::Str("PlayerProgressService: the stored \"", PREFS_KEY, "\" is not valid JSON; kept under \"",
-                                        CorruptCopyKey, "\", starting a new record"));
+  std::string error;
+  auto doc = engine::JsonReader::Parse<nlohmann::ordered_json>(text, &error);
+  if (!doc) {
+    engine::Debug::LogError(engine::Str("PlayerProgressService: the stored \"", PREFS_KEY, "\" is not valid JSON (", error,
+                                        "); kept under \"", CorruptCopyKey, "\", starting a new record"));
     engine::PlayerPrefs::SetString(CorruptCopyKey, text);
     return;
   }
-  m_progress = doc.get<PlayerProgress>();
+  const long long refusedBefore = engine::JsonReader::RefusedFields();
+  m_progress = doc->get<PlayerProgress>();
+  // Valid JSON of another shape loses parts of the record as surely as broken text.
+  if (!doc->is_object() || engine::JsonReader::RefusedFields() != refusedBefore) {
+    engine::Debug::LogError(engine::Str("PlayerProgressService: the stored \"", PREFS_KEY, "\" did not read whole; kept under \"",
+                                        CorruptCopyKey, "\""));
+    engine::PlayerPrefs::SetString(CorruptCopyKey, text);
+  }
 }
 
 void PlayerProgressService::Save() {

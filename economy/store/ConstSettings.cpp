@@ -20,4 +20,10 @@ std::uint32_t ConstSettings::GetVersionNumber(std::string_view version) {
 
 std::uint32_t ConstSettings::GetVersionNumber() { return GetVersionNumber(engine::Application::Version()); }
 
+std::string ConstSettings::GetApplicationMarketURL() {
+  if (engine::Application::Platform() != engine::RuntimePlatform::Android) return {};
+  return "market://details?id=" + engine::Application::Identifier() +
+         "&referrer=utm_source%3DOpenSelf%26utm_medium%3Dwyn_referral";
+}
+
 }  // namespace economy

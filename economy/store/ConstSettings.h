@@ -2,6 +2,7 @@
 // ConstSettings: the application's store-facing constants and version forms.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace economy {
@@ -14,6 +15,10 @@ class ConstSettings {
   static std::uint32_t GetVersionNumber(std::string_view version);
   // The same for the running application's version.
   static std::uint32_t GetVersionNumber();
+  // The app's own store page, tagged as a visit from the app itself. On Android the
+  // market link of the application's identifier; elsewhere empty until the store
+  // pages of other platforms are known.
+  static std::string GetApplicationMarketURL();
 };
 
 }  // namespace economy

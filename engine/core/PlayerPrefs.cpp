@@ -48,14 +48,13 @@ struct Status {
   static Status Of(sqlite3* db) { return {sqlite3_errcode(db), sqlite3_errmsg(db)}; }
 };
 
-// Failures that say nothing about the file itself: it may well be fine next time.
-bool IsTransient(int code) {
+// Only a file that is damaged or is no preference file of ours is moved aside. Any
+// other failure (no permission, a read-only folder, no file descriptors left, a busy
+// or full disk) says nothing about the file, which the next run may open as it is.
+bool IsDamaged(int code) {
   switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return true;
     default:
       return false;
@@ -125,6 +124,8 @@ bool DecodeValue(sqlite3_stmt* row, Value& out) {
 Status LoadAll(sqlite3* db, Values& out) {
   Statement select;
   Status status = Prepare(db, SelectAllSql, select);
+  // A readable database whose "prefs" table has other columns is someone else's.
+  if (status.code == SQLITE_ERROR) return {SQLITE_NOTADB, "not a preference file: " + status.message};
   if (!status.Ok()) return status;
   int code;
   while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -154,6 +155,9 @@ Status OpenDatabase(const std::filesystem::path& file, Database& db, Values& out
   if (text != "ok") return {SQLITE_CORRUPT, "integrity check failed: " + text};
   if (status = Exec(raw, CreateTableSql); !status.Ok()) return status;
   if (status = LoadAll(raw, out); !status.Ok()) return status;
+  // Opened for reading only (the file is write-protected): what it holds is read, and
+  // nothing will be written to it.
+  if (sqlite3_db_readonly(raw, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
 
   if (status = QueryText(raw, "PRAGMA journal_mode=WAL", text); !status.Ok()) return status;
   if (text != "wal") Debug::LogWarning(Str("PlayerPrefs: journal mode \"", text, "\" instead of WAL"));
@@ -312,7 +316,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
   Database db;
   Values loaded;
   Status status = OpenDatabase(file, db, loaded);
-  if (!status.Ok() && !IsTransient(status.code)) {
+  if (!status.Ok() && IsDamaged(status.code)) {
     db.reset();
     std::filesystem::path aside = MoveAside(file, error);
     if (error) {
@@ -326,7 +330,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
     status = OpenDatabase(file, db, loaded);
   }
   if (!status.Ok()) {
-    Debug::LogError(Str("PlayerPrefs: cannot open \"", file.string(), "\": ", status.message));
+    // Left exactly as it is; what could be read of it is kept for this run.
+    Debug::LogError(Str("PlayerPrefs: cannot open \"", file.string(), "\" for writing (", status.message,
+                        "); the file is left as it is and this run keeps its preferences in memory only"));
+    if ((status.code & 0xFF) == SQLITE_READONLY) store.values = std::move(loaded);
     return false;
   }
   store.db = std::move(db);

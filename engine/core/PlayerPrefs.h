@@ -39,10 +39,13 @@ class PlayerPrefs {
   static bool Save();
 
   // Opens (creating it and its folders if needed) the database file and replaces the
-  // cache with its contents; unsaved changes made before are dropped. A file that is
-  // corrupt or not a database of ours is renamed with the suffix ".corrupt" (and a
-  // number if that name is taken) and the store starts empty. Answers false, with an
-  // error logged, when no file could be opened; the store then works in memory.
+  // cache with its contents; unsaved changes made before are dropped. A file that
+  // SQLite finds corrupt or not a database, or that is no preference file of ours, is
+  // renamed with the suffix ".corrupt" (and a number if that name is taken) and the
+  // store starts empty. Any other failure (no permission, a read-only file or folder,
+  // no file descriptors left) leaves the file exactly where it is: Open answers false
+  // with an error logged saying so, and the store works in memory (holding what a
+  // read-only file held) without ever writing to it.
   static bool Open(const std::filesystem::path& file);
   // Closes the file WITHOUT saving (call Save first to keep changes) and empties the
   // cache; the store then works in memory until the next Open.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/ObjectLifecycle.h"
 
 #ifndef LANESHIFT_ASSETS_DIR
@@ -22,10 +23,25 @@ ResourceState& R() {
   return r;
 }
 
+// No data asset of the game comes near this; a larger file is refused unread.
+constexpr std::size_t kMaxAssetBytes = 16u << 20;
+
+// The file's text; false when it is larger than `most` (then nothing is read).
+bool ReadAtMost(std::ifstream& in, std::size_t most, std::string& text) {
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || static_cast<std::uintmax_t>(size) > most) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
 std::filesystem::path FileOf(const std::string& path) { return R().assets / (path + ".json"); }
 
 bool SafePath(const std::string& path) {
-  // Asset paths are relative names inside the assets folder.
+  // Asset paths are relative names inside the assets folder. A NUL byte would end the
+  // name the system sees before its ".json".
+  if (path.find('\0') != std::string::npos) return false;
   std::filesystem::path p(path);
   if (p.is_absolute()) return false;
   return std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
@@ -66,16 +82,22 @@ bool Resources::Exists(const std::string& path) {
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
   if (!SafePath(path)) {
-    Debug::LogError(Str("Resources: refusing asset path '", path, "'"));
+    std::string shown = path;
+    for (std::size_t at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at)) shown.replace(at, 1, "\\0");
+    Debug::LogError(Str("Resources: refusing asset path '", shown, "'"));
     return std::nullopt;
   }
   std::ifstream in(FileOf(path), std::ios::binary);
   if (!in) return std::nullopt;
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    Debug::LogError(Str("Resources: data asset '", path, "' is not valid JSON"));
-    return std::nullopt;
+  std::string text;
+  std::string error;
+  std::optional<nlohmann::json> doc;
+  if (!ReadAtMost(in, kMaxAssetBytes, text)) {
+    error = Str("larger than ", kMaxAssetBytes, " bytes");
+  } else {
+    doc = JsonReader::Parse(text, &error);
   }
+  if (!doc) Debug::LogError(Str("Resources: data asset '", path, "' is not valid JSON: ", error));
   return doc;
 }
 

@@ -48,6 +48,16 @@ std::optional<int> NumberAfter(std::string_view name, std::string_view prefix, i
 
 }  // namespace
 
+bool IsDefined(KeyCode key) {
+  for (const auto& named : kNamedKeys) {
+    if (named.key == key) return true;
+  }
+  const int n = static_cast<int>(key);
+  auto within = [n](KeyCode first, KeyCode last) { return n >= static_cast<int>(first) && n <= static_cast<int>(last); };
+  return within(KeyCode::A, KeyCode::Z) || within(KeyCode::Alpha0, KeyCode::Alpha9) ||
+         within(KeyCode::Keypad0, KeyCode::Keypad9) || within(KeyCode::F1, KeyCode::F12);
+}
+
 std::optional<KeyCode> ParseKeyCode(std::string_view name) {
   for (const auto& named : kNamedKeys) {
     if (named.name == name) return named.key;

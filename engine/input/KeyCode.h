@@ -49,4 +49,7 @@ inline constexpr int kKeyCodeLimit = 311;
 // The key of a name as the settings write it ("UpArrow", "W", "Alpha1", "Keypad4").
 std::optional<KeyCode> ParseKeyCode(std::string_view name);
 
+// True for the members above; stored key numbers are checked with it (JsonReader).
+bool IsDefined(KeyCode key);
+
 }  // namespace engine

@@ -42,6 +42,7 @@ struct GuiState {
   bool inFrame = false;
   bool glBackend = false;
   bool frameOnGl = false;  // this frame began on the GL backend, so it can be drawn
+  bool contextLost = false;  // the backends belong to a context that went away
   ImGuiContext* context = nullptr;
   int listener = 0;
   int controls = 0;  // this frame's top-level control windows
@@ -66,7 +67,7 @@ float SizeOf(const GuiStyle& style) { return style.fontSize > 0.0f ? style.fontS
 void BeginFrame();
 
 void StartBackends() {
-  if (S().glBackend || !Window::IsOpen()) return;
+  if (S().glBackend || S().contextLost || !Window::IsOpen()) return;
   S().glBackend = ImGui_ImplSDL2_InitForOpenGL(Window::NativeWindow(), Window::GLContext());
   if (S().glBackend && !ImGui_ImplOpenGL3_Init("#version 330 core")) {
     ImGui_ImplSDL2_Shutdown();
@@ -100,7 +101,8 @@ void Teardown() {
   auto& s = S();
   if (!s.ready) return;
   StopBackends();
-  ImGui::DestroyContext(s.context);
+  // Its backends' data stay with it when their context was lost: it is kept too.
+  if (!s.contextLost) ImGui::DestroyContext(s.context);
   Window::RemoveEventListener(s.listener);
   s = GuiState{};
   DebugGui::onGUI.Clear();
@@ -510,6 +512,12 @@ void DebugGuiContextCreated() {
 }
 
 void DebugGuiContextClosing() { StopBackends(); }
+
+void DebugGuiContextLost() {
+  S().glBackend = false;
+  S().frameOnGl = false;
+  S().contextLost = true;
+}
 
 }  // namespace detail
 

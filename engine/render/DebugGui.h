@@ -99,6 +99,9 @@ namespace detail {
 void DebugGuiEndFrame(bool draw);
 void DebugGuiContextCreated();
 void DebugGuiContextClosing();
+// The context went away with its display: the backends are left as they are (their
+// shutdown would call GL and the window system) and the interface draws no more.
+void DebugGuiContextLost();
 }  // namespace detail
 
 }  // namespace engine

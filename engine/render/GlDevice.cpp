@@ -162,6 +162,7 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
+  if (abandoned_) return;
   CollectGarbage();
   // The objects that still live keep no handle into a context that is going away.
   for (auto& [id, t] : textures_) {
@@ -183,13 +184,26 @@ GlDevice::~GlDevice() {
   glDeleteBuffers(1, &uiIbo_);
 }
 
+void GlDevice::Abandon() {
+  if (abandoned_) return;
+  DropDead(false);
+  for (auto& [id, t] : textures_) t->owner->SetNativeHandle(0);
+  for (auto& [id, m] : meshes_) m->owner->SetNativeHandle(0);
+  textures_.clear();
+  meshes_.clear();
+  programs_.clear();
+  abandoned_ = true;
+}
+
 void GlDevice::DeleteTexture(GpuTexture& t) {
   if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
   if (t.depthBuffer) glDeleteRenderbuffers(1, &t.depthBuffer);
   glDeleteTextures(1, &t.id);
 }
 
-void GlDevice::CollectGarbage() {
+void GlDevice::CollectGarbage() { DropDead(true); }
+
+void GlDevice::DropDead(bool gl) {
   std::vector<Released> textures, meshes;
   {
     std::lock_guard lock(Dead().mutex);
@@ -200,15 +214,17 @@ void GlDevice::CollectGarbage() {
   for (auto& r : textures) {
     auto it = textures_.find(static_cast<GLuint>(r.handle));
     if (it == textures_.end() || it->second->owner != r.owner) continue;
-    DeleteTexture(*it->second);
+    if (gl) DeleteTexture(*it->second);
     textures_.erase(it);
   }
   for (auto& r : meshes) {
     auto it = meshes_.find(static_cast<GLuint>(r.handle));
     if (it == meshes_.end() || it->second->owner != r.owner) continue;
-    glDeleteVertexArrays(1, &it->second->vao);
-    glDeleteBuffers(1, &it->second->vbo);
-    glDeleteBuffers(1, &it->second->ibo);
+    if (gl) {
+      glDeleteVertexArrays(1, &it->second->vao);
+      glDeleteBuffers(1, &it->second->vbo);
+      glDeleteBuffers(1, &it->second->ibo);
+    }
     meshes_.erase(it);
   }
 }

@@ -72,6 +72,9 @@ class GlDevice {
 
   // Frees the GPU copies of destroyed textures and meshes.
   void CollectGarbage();
+  // The context is gone with its display: forgets every GPU copy without a GL call,
+  // so the device can then be destroyed safely.
+  void Abandon();
   // Logs the OpenGL errors of the frame (each kind once).
   void CheckErrors();
 
@@ -88,6 +91,8 @@ class GlDevice {
                      const std::shared_ptr<Texture>* mainTexture);
   void ApplyBlend(const Material& material);
   void DeleteTexture(GpuTexture& texture);
+  // Drops the records of destroyed owners (freeing their GPU copies when `gl`).
+  void DropDead(bool gl);
 
   std::unordered_map<unsigned, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<unsigned, std::unique_ptr<GpuMesh>> meshes_;
@@ -96,6 +101,7 @@ class GlDevice {
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::unique_ptr<Material> uiMaterial_;
   std::set<unsigned> reportedErrors_;
+  bool abandoned_ = false;
 };
 
 }  // namespace engine::detail

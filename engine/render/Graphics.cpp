@@ -322,6 +322,12 @@ void OnGraphicsContextClosing() {
   G().device.reset();
 }
 
+void OnGraphicsContextLost() {
+  DebugGuiContextLost();
+  if (G().device) G().device->Abandon();
+  G().device.reset();
+}
+
 }  // namespace detail
 
 }  // namespace engine

@@ -45,6 +45,9 @@ std::shared_ptr<Texture2D> ReadRenderTexture(RenderTexture& texture);
 // The window's GL context came up, or is about to go.
 void OnGraphicsContextCreated();
 void OnGraphicsContextClosing();
+// The context went away with its display: the renderer drops its device without a
+// GL call and draws nothing more in this run.
+void OnGraphicsContextLost();
 }  // namespace detail
 
 }  // namespace engine

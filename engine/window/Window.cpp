@@ -2,8 +2,11 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <utility>
@@ -28,6 +31,7 @@ struct WindowState {
   int height = 0;
   bool minimized = false;
   bool videoStarted = false;  // this module holds a reference on SDL's video subsystem
+  bool displayLost = false;   // the connection to the display went away during this run
   int nextListenerId = 1;
   std::vector<std::pair<int, Window::Listener>> listeners;
 };
@@ -35,6 +39,60 @@ struct WindowState {
 WindowState& S() {
   static WindowState s;
   return s;
+}
+
+// ---- a lost display ----
+//
+// When the X server goes away, Xlib's default handlers print a line and end the
+// process from inside the failing call, with every static destructor running while
+// the renderer and the preference store are in use. Its exit handler (libX11 1.7
+// and later) may return instead: the connection then fails every later request at
+// once, and the pump below notices, saves through the normal quit and ends the run.
+// Xlib is reached through the symbols SDL's video driver already loaded, so a build
+// without X11 (Wayland, the phone) simply has no handler.
+
+std::atomic<bool> connectionBroken{false};
+
+using XIOHandler = int (*)(Display*);
+using XIOExitHandler = void (*)(Display*, void*);
+using SetIOHandler = XIOHandler (*)(XIOHandler);
+using SetIOExitHandler = void (*)(Display*, XIOExitHandler, void*);
+
+int OnXIOError(Display*) {
+  connectionBroken.store(true);
+  return 0;
+}
+
+void OnXIOErrorExit(Display*, void*) { connectionBroken.store(true); }
+
+void WatchDisplayConnection(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  auto setHandler = reinterpret_cast<SetIOHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
+  auto setExitHandler = reinterpret_cast<SetIOExitHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorExitHandler"));
+  if (!setHandler || !setExitHandler) {
+    Debug::LogWarning("Window: this Xlib cannot report a lost display; losing it ends the game at once");
+    return;
+  }
+  setHandler(OnXIOError);
+  setExitHandler(info.info.x11.display, OnXIOErrorExit, nullptr);
+}
+
+// Nothing of the window, its context or SDL's video may be released now: each of
+// those calls would talk to the server that is gone. The process ends soon after.
+void DisplayLost() {
+  auto& s = S();
+  if (s.displayLost) return;
+  s.displayLost = true;
+  Debug::LogError("Window: the connection to the display is lost; saving and quitting");
+  detail::OnGraphicsContextLost();
+  if (s.pumpHook) Engine::RemoveFrameHook(s.pumpHook);
+  s.pumpHook = 0;
+  s.window = nullptr;
+  s.context = nullptr;
+  s.videoStarted = false;
+  Application::Quit(1);
 }
 
 // Module state lives from its first use after Engine::Init to Engine::Shutdown.
@@ -104,7 +162,7 @@ void Dispatch(const SDL_Event& event) {
 
 void Pump() {
   SDL_Event event;
-  while (S().window && SDL_PollEvent(&event)) {
+  while (S().window && !connectionBroken.load() && SDL_PollEvent(&event)) {
     Dispatch(event);
     switch (event.type) {
       case SDL_QUIT:
@@ -123,6 +181,7 @@ void Pump() {
         break;
     }
   }
+  if (connectionBroken.load() && S().window) DisplayLost();
 }
 
 bool Fail(const char* what) {
@@ -188,6 +247,7 @@ bool Window::Open(const WindowConfig& config) {
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)), " (",
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ")"));
   S().pumpHook = Engine::AddFrameHook(FramePhase::Input, Pump, -1000);
+  WatchDisplayConnection(S().window);
   detail::OnGraphicsContextCreated();
   return true;
 }
@@ -230,7 +290,7 @@ void Window::RemoveEventListener(int id) {
 }
 
 void Window::SwapBuffers() {
-  if (S().window) SDL_GL_SwapWindow(S().window);
+  if (S().window && !connectionBroken.load()) SDL_GL_SwapWindow(S().window);
 }
 
 SDL_Window* Window::NativeWindow() { return S().window; }

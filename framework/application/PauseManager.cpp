@@ -19,12 +19,15 @@ struct PauseState {
   bool allowAppPause = true;
   engine::RoutineHandle timeScaleGuard;
   std::function<bool()> isFullscreenAdVisible;
+  SafeEvent<bool> fullscreenAdEvent;
 };
 
 PauseState& State() { return engine::RunState<PauseState>(); }
 
 void AddPauseHandler(engine::Action<bool> handler) { State().pauseEvent += std::move(handler); }
 void RemovePauseHandler(const engine::Action<bool>& handler) { State().pauseEvent -= handler; }
+void AddAdHandler(engine::Action<bool> handler) { State().fullscreenAdEvent += std::move(handler); }
+void RemoveAdHandler(const engine::Action<bool>& handler) { State().fullscreenAdEvent -= handler; }
 
 // Puts the time scale back to 0 after every physics step of the pause, so code that
 // touches the time scale meanwhile cannot restart the game clock for longer than one
@@ -59,9 +62,18 @@ void PauseManager::SetFullscreenAdQuery(std::function<bool()> isFullscreenAdVisi
   State().isFullscreenAdVisible = std::move(isFullscreenAdVisible);
 }
 
+bool PauseManager::IsFullscreenAdVisible() {
+  const PauseState& s = State();
+  return s.isFullscreenAdVisible && s.isFullscreenAdVisible();
+}
+
+void PauseManager::NotifyFullscreenAdVisibility(bool visible) { State().fullscreenAdEvent.Invoke(visible); }
+
+EventAccessor<bool> PauseManager::OnFullscreenAdVisibilityChanged() { return {&AddAdHandler, &RemoveAdHandler}; }
+
 void PauseManager::OnApplicationPause(bool appPause) {
   PauseState& s = State();
-  if (!s.allowAppPause || (s.isFullscreenAdVisible && s.isFullscreenAdVisible())) return;
+  if (!s.allowAppPause || IsFullscreenAdVisible()) return;
   WYNDebugExtensions::Log(WYNDebug::SceneLoader,
                           engine::Str("Pause ", appPause ? "on" : "off", " from the application's notice"));
   Apply(appPause);

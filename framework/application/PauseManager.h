@@ -34,6 +34,11 @@ class PauseManager {
   // How the pause asks whether a full-screen ad covers the screen; the ads layer sets
   // it. Without one, no ad is ever showing.
   static void SetFullscreenAdQuery(std::function<bool()> isFullscreenAdVisible);
+  static bool IsFullscreenAdVisible();
+  // The ads layer reports here every set of its full-screen visibility (changed or
+  // not); the ordered views and the pause panel follow these notices.
+  static void NotifyFullscreenAdVisibility(bool visible);
+  static EventAccessor<bool> OnFullscreenAdVisibilityChanged();
 
  private:
   static void OnApplicationPause(bool appPause);

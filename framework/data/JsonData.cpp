@@ -11,7 +11,7 @@ JsonData::TypeRegistry& JsonData::Registry() {
 }
 
 JsonData::KeyValuePair JsonData::ParsePair(const std::string& json) {
-  auto doc = nlohmann::json::parse(json);
+  auto doc = engine::JsonReader::ParseOrThrow(json);
   return KeyValuePair{doc.at("Key").get<std::string>(), doc.at("Value").get<std::string>()};
 }
 
@@ -21,6 +21,15 @@ std::any JsonData::DeserializeObjectWithType(const std::string& json) {
   auto it = parsers.find(pair.Key);
   if (it == parsers.end()) throw std::invalid_argument("JsonData: unknown record type '" + pair.Key + "'");
   return it->second(pair.Value);
+}
+
+void JsonData::KeepCorruptCopy(const std::string& prefsKey, const std::string& text, bool partly) {
+  const std::string copyKey = prefsKey + CorruptSuffix;
+  engine::PlayerPrefs::SetString(copyKey, text);
+  engine::Debug::LogError(engine::Str("JsonData: the record under '", prefsKey, "' ",
+                                      partly ? "did not read whole; some fields keep their defaults"
+                                             : "is corrupt; using a fresh one",
+                                      " (the stored text is kept under '", copyKey, "')"));
 }
 
 std::string JsonData::WithJsonExtension(const std::string& path) {

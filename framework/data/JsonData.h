@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/PlayerPrefs.h"
 #include "framework/data/JsonRecord.h"
 
@@ -53,16 +54,23 @@ class JsonData {
     engine::PlayerPrefs::SetString(prefsKey, ToJson(record));
   }
 
+  // Suffix of the key under which a stored record that did not read whole is kept.
+  static constexpr const char* CorruptSuffix = "_corrupt";
+
   // The record under the key; a missing key or empty text gives a fresh record, and
-  // so does text that does not parse (logged as an error: the next save mends it).
+  // so does text that does not parse or is not of the record's shape. Stored text that
+  // did not read whole (a fresh record, or fields left at their defaults) is logged as
+  // an error and kept under the key plus "_corrupt" before anything replaces it.
   template <typename T>
   static T Load(const std::string& prefsKey) {
     std::string text = engine::PlayerPrefs::GetString(prefsKey);
     if (text.empty()) return CreateEmptyInstance<T>();
     T record{};
-    if (Parse(text, record)) return record;
-    engine::Debug::LogError(engine::Str("JsonData: the record under '", prefsKey, "' is corrupt; using a fresh one"));
-    return CreateEmptyInstance<T>();
+    const long long refusedBefore = engine::JsonReader::RefusedFields();
+    const bool parsed = Parse(text, record);
+    if (parsed && engine::JsonReader::RefusedFields() == refusedBefore) return record;
+    KeepCorruptCopy(prefsKey, text, parsed);
+    return parsed ? record : CreateEmptyInstance<T>();
   }
 
   // Appends ".json" unless the path contains it, creates the folder, replaces the file.
@@ -99,7 +107,9 @@ class JsonData {
   static void RegisterType(const std::string& name) {
     auto& r = Registry();
     r.names[std::type_index(typeid(T))] = name;
-    r.parsers[name] = [](const std::string& json) -> std::any { return Json::parse(json).get<T>(); };
+    r.parsers[name] = [](const std::string& json) -> std::any {
+      return engine::JsonReader::ParseOrThrow<Json>(json).template get<T>();
+    };
   }
 
   template <typename T>
@@ -161,17 +171,23 @@ class JsonData {
   };
   static TypeRegistry& Registry();
 
+  // False for text that is not JSON, nests too deep, or does not fit T (a mapping
+  // error or a size past the record's bounds).
   template <typename T>
   static bool Parse(const std::string& text, T& out) {
-    auto doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return false;
+    auto doc = engine::JsonReader::Parse<Json>(text);
+    if (!doc) return false;
     try {
-      out = doc.get<T>();
+      out = doc->template get<T>();
       return true;
     } catch (const nlohmann::json::exception&) {
       return false;
+    } catch (const std::length_error&) {
+      return false;
     }
   }
+
+  static void KeepCorruptCopy(const std::string& prefsKey, const std::string& text, bool partly);
 
   template <typename T>
   static T ParseFileText(const std::string& path, const std::string& text) {
@@ -204,10 +220,11 @@ class JsonHelper {
   // The list in the "data" field; empty (and logged) when the text does not hold one.
   template <typename T>
   static std::vector<T> FromJson(const std::string& json) {
-    auto doc = JsonData::Json::parse(json, nullptr, false);
+    auto doc = engine::JsonReader::Parse<JsonData::Json>(json);
     try {
-      if (!doc.is_discarded() && doc.contains("data")) return doc["data"].get<std::vector<T>>();
+      if (doc && doc->contains("data")) return (*doc)["data"].template get<std::vector<T>>();
     } catch (const nlohmann::json::exception&) {
+    } catch (const std::length_error&) {
     }
     engine::Debug::LogError("JsonHelper: no list in the given text");
     return {};

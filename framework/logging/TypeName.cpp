@@ -7,11 +7,15 @@
 
 namespace framework {
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+  std::string name = FullTypeName(type);
   // Cut at the last "::" outside template arguments.
   int depth = 0;
   std::size_t start = 0;

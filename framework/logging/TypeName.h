@@ -8,6 +8,8 @@
 namespace framework {
 
 std::string ShortTypeName(const std::type_info& type);
+// The demangled name with its namespaces ("framework::NextFrameCall").
+std::string FullTypeName(const std::type_info& type);
 
 template <typename T>
 std::string ShortTypeName() {

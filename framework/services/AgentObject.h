@@ -93,6 +93,11 @@ class AgentObject : public engine::Behaviour {
   virtual void OnAgentAwake() {}
   virtual void OnAgentDestroy() {}
 
+  // Forgets the registered agent, which stays where it is, so that the next one to
+  // wake takes the slot; SetAgent gives the slot to a live component of T.
+  static void ForgetAgent() { agent.Reset(); }
+  static void SetAgent(T* component) { agent = component; }
+
   bool is_empty_template = false;
 
  private:

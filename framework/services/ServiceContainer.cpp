@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/CanvasConstructor.h"
 
 namespace framework {
 namespace {
@@ -19,12 +21,15 @@ engine::GameObject* ServiceContainer::Container() {
   return container.Get();
 }
 
-engine::Transform* ServiceContainer::Canvas() {
+engine::RectTransform* ServiceContainer::Canvas() {
   if (!canvas) {
     engine::Transform* parent = Container()->transform();
-    canvas = engine::GameObject::Create(kCanvasName, parent);
+    engine::RectTransform* rect =
+        CanvasConstructor::CreateCanvas(kCanvasName, engine::RenderMode::ScreenSpaceOverlay, kCanvasSortingOrder);
+    rect->SetParent(parent, false);
+    canvas = rect->gameObject();
   }
-  return canvas->transform();
+  return static_cast<engine::RectTransform*>(canvas->transform());
 }
 
 bool ServiceContainer::IsContainer(const engine::Object* object) { return object && container.Get() == object; }

@@ -1,11 +1,13 @@
 #pragma once
 // ServiceContainer: the persistent scene object "ServiceContainer" that carries the
 // framework's agents, and under it "ServiceCanvas", the parent of the user-interface
-// agents. Both are made on first need and survive scene loads. Main thread only.
+// agents: a screen-overlay canvas drawn above every other canvas. Both are made on
+// first need and survive scene loads. Main thread only.
 
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace framework {
 
@@ -13,10 +15,11 @@ class ServiceContainer {
  public:
   static constexpr const char* kContainerName = "ServiceContainer";
   static constexpr const char* kCanvasName = "ServiceCanvas";
+  static constexpr int kCanvasSortingOrder = 32766;
 
   static engine::GameObject* Container();
   // The service canvas; makes the container first when needed.
-  static engine::Transform* Canvas();
+  static engine::RectTransform* Canvas();
   // Whether the object is the container itself.
   static bool IsContainer(const engine::Object* object);
 

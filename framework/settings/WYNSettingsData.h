@@ -71,5 +71,10 @@ JSON_RECORD(WYNSettingsData, android_policy_url, ios_policy_url,
                                                 asset_bundle_request_timeout, asssetbundle_pathes, experimental_logic,
                                                 portrait_orientation_only, static_awake_initialization,
                                                 resized_capture_hotkey, locking_capture_aspects)
+inline void CheckRecordLimits(const WYNSettingsData& settings) {
+  engine::JsonReader::RequireAtMost(settings.audio_groups.size(), 64, "audio_groups");
+  engine::JsonReader::RequireAtMost(settings.available_languages.size(), 64, "available_languages");
+  engine::JsonReader::RequireAtMost(settings.localized_local_storage.size(), 64, "localized_local_storage");
+}
 
 }  // namespace framework

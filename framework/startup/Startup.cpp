@@ -11,11 +11,13 @@
 #include "framework/startup/AwakeStatic.h"
 #include "framework/startup/Bootstrapper.h"
 #include "framework/timing/NextFrameCall.h"
+#include "framework/ui/ServiceTemplates.h"
 
 namespace framework {
 
 void RegisterStartup() {
   using engine::StartupPhase;
+  ServiceTemplates::Register();
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "WYNSettings", [] { WYNSettings::Settings(); });
   // The service container and the next-frame queue's agent stand before the first
   // scene, so the framework's services are in place whatever that scene asks of them.

@@ -1,5 +1,6 @@
 #include "framework/utils/WeightedRandom.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/core/Random.h"
@@ -17,7 +18,8 @@ std::vector<float> WeightedRandom::CalcLookups(const std::vector<float>& weights
 int WeightedRandom::BinarySearch(float needle, const std::vector<float>& lookups) {
   if (lookups.size() < 2) return 0;
   int lo = 0;
-  int hi = static_cast<int>(lookups.size()) - 1;
+  const int last = static_cast<int>(lookups.size()) - 1;
+  int hi = last;
   int mid = 0;
   while (lo < hi) {
     mid = (lo + hi) / 2;
@@ -29,7 +31,9 @@ int WeightedRandom::BinarySearch(float needle, const std::vector<float>& lookups
       return mid;
     }
   }
-  if (lo == hi) return lookups[lo] < needle ? lo + 1 : lo;
+  // A needle above the last share (a draw at the top of the range, with the shares
+  // summing to just under 1) belongs to the last bucket.
+  if (lo == hi) return lookups[lo] < needle ? std::min(lo + 1, last) : lo;
   return mid;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "platform/PlatformSettings.h"
 
 namespace platform {
@@ -63,12 +65,14 @@ void AttributionService::ReadConversionData() {
     engine::Debug::Log(engine::Str(Prefix, "no conversion data for this install"));
     return;
   }
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    engine::Debug::LogError(engine::Str(Prefix, "the conversion data file is not a JSON object; ignored"));
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  auto doc = engine::JsonReader::Parse(text, &error);
+  if (!doc || !doc->is_object()) {
+    engine::Debug::LogError(engine::Str(Prefix, "the conversion data file is not a JSON object; ignored", error.empty() ? "" : ": ", error));
     return;
   }
-  conversionData_ = std::move(doc);
+  conversionData_ = std::move(*doc);
 }
 
 bool AttributionService::CanRecord(const std::string& what) const {

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "platform/PlatformSettings.h"
 
@@ -145,11 +146,12 @@ struct RemoteConfigService::State {
 
   // Parses a configuration document: one JSON object.
   static bool Parse(const std::string& text, nlohmann::json& doc, std::string& error) {
-    doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      error = "the configuration is not a JSON object";
+    auto parsed = engine::JsonReader::Parse(text, &error);
+    if (!parsed || !parsed->is_object()) {
+      error = "the configuration is not a JSON object" + (error.empty() ? std::string() : ": " + error);
       return false;
     }
+    doc = std::move(*parsed);
     return true;
   }
 

@@ -34,5 +34,21 @@ TEST(EventLogTest, EventsReadBackWithTheirOrderKindsAndTime) {
   EXPECT_EQ(AnalyticsService::EventFile(), engine.DataPath() / "analytics" / "events.jsonl");
 }
 
+TEST(EventLogTest, ALineTornByACrashDoesNotSwallowTheNextEvent) {
+  engine::test::TestEngine engine;
+  AnalyticsService::LogEvent("First");
+  std::ofstream(AnalyticsService::EventFile(), std::ios::app) << R"({"name":"Torn","param)";
+  AnalyticsService::LogEvent("Next");
+  // An integer past 64 bits is no parameter of ours: the line is skipped.
+  std::ofstream(AnalyticsService::EventFile(), std::ios::app)
+      << R"({"name":"Huge","parameters":{"n":18446744073709551615}})" << '\n';
+  AnalyticsService::LogEvent("Last");
+  auto events = AnalyticsService::ReadEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].name, "First");
+  EXPECT_EQ(events[1].name, "Next");
+  EXPECT_EQ(events[2].name, "Last");
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "driving/cars/CarResource.h"
 #include "driving/cars/CarTuningSaveData.h"
 #include "driving/cars/CarUtils.h"
@@ -37,6 +41,37 @@ TEST(CarDataTest, StatsThatTheRideDividesByAreRefused) {
   config.m_basePower = 2;
   config.m_baseMaxSpeed = 0;
   EXPECT_NE(config.Validate().find("m_baseMaxSpeed"), std::string::npos);
+}
+
+TEST(CarDataTest, ListsPastTheirBoundsRefuseTheAssetNamingTheField) {
+  engine::test::TestEngine t;
+  auto shipped = engine::Resources::LoadJson("Cars/rookie");
+  ASSERT_TRUE(shipped);
+  struct Case {
+    const char* field;
+    std::function<void(nlohmann::json&)> grow;
+  };
+  const Case cases[] = {
+      {"m_gears", [](nlohmann::json& j) {
+         auto& gears = j["m_config"]["m_gears"] = nlohmann::json::array();
+         for (int i = 0; i < 17; ++i) gears.push_back({{"rpmLow", 800}});
+       }},
+      {"m_items", [](nlohmann::json& j) {
+         auto& stages = j["m_modificationConfig"]["m_modifications"][0]["m_items"];
+         while (stages.size() <= kMaxModificationStages) stages.push_back({{"price", 1}});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    nlohmann::json j = *shipped;
+    c.grow(j);
+    std::filesystem::create_directories(t.DataPath() / "assets" / "Cars");
+    std::ofstream(t.DataPath() / "assets" / "Cars" / "big.json") << j.dump();
+    engine::Resources::Reset(t.DataPath() / "assets");
+    t.ClearLogs();
+    EXPECT_EQ(CarResource::Load("Cars/big"), nullptr);
+    EXPECT_TRUE(t.HasLog(std::string("Data asset 'Cars/big' does not fit its type: field '") + c.field, engine::LogType::Error));
+  }
 }
 
 TEST(CarDataTest, TuningRecordKeepsItsStoredForm) {

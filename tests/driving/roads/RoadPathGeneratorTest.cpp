@@ -131,7 +131,9 @@ TEST(RoadDefinitionTest, RefusesValuesOutOfRangeNamingTheField) {
   EXPECT_EQ(definition.hillHeight, 0.0f);
 
   const std::pair<const char*, nlohmann::json> broken[] = {
-      {"segments", 3}, {"segments", 100000}, {"exponent", 1.0}, {"halfWidth", -5}, {"laneCount", 0}, {"lobeDepth", 0.9}};
+      {"segments", 3}, {"segments", 100000}, {"exponent", 1.0}, {"halfWidth", -5}, {"laneCount", 0}, {"lobeDepth", 0.9},
+      {"laneCount", 17}, {"laneCount", 1e300}, {"segments", 240.5}, {"hillWaves", 4294967296.0}, {"halfWidth", 1e300},
+      {"laneWidth", "wide"}};
   for (const auto& [field, value] : broken) {
     SCOPED_TRACE(field);
     nlohmann::json j = good;

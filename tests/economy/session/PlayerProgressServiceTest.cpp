@@ -39,16 +39,19 @@ TEST_F(PlayerProgressServiceTest, LoadsStoredRecordsAndFillsMissingParts) {
     int launches;
     int hunterEntries;
     bool dailyKept;
-    int errors;
+    int errors;       // one per unreadable part, and one for keeping the text aside
+    bool keptAside;   // the stored text did not read whole
   };
   const Case cases[] = {
-      {nullptr, 0, 0, false, 0},
+      {nullptr, 0, 0, false, 0, false},
       {R"({"DailyQuestsData":{"Day":3},"PassData":{"AppLauchCount":3,"DaysLauchCount":2},"CarHunterSE":{"HunterParams":[{"id":1,"collectedKeysCount":2}]}})",
-       3, 1, true, 0},
-      {R"({"PassData":{"AppLauchCount":5}})", 5, 0, false, 0},  // an older record without the other parts
-      {R"({"PassData":"broken","CarHunterSE":{"HunterParams":[{"id":4,"collectedKeysCount":1}]}})", 0, 1, false, 1},
-      {R"({"DailyQuestsData":[],"PassData":{"AppLauchCount":2},"CarHunterSE":{"HunterParams":7}})", 2, 0, false, 2},
-      {"[1,2]", 0, 0, false, 1},
+       3, 1, true, 0, false},
+      {R"({"PassData":{"AppLauchCount":5}})", 5, 0, false, 0, false},  // an older record without the other parts
+      {R"({"PassData":"broken","CarHunterSE":{"HunterParams":[{"id":4,"collectedKeysCount":1}]}})", 0, 1, false, 2, true},
+      {R"({"DailyQuestsData":[],"PassData":{"AppLauchCount":2},"CarHunterSE":{"HunterParams":7}})", 2, 0, false, 3, true},
+      {"[1,2]", 0, 0, false, 2, true},
+      // A count past its field's range keeps the field's default; the rest is read.
+      {R"({"PassData":{"AppLauchCount":1e300,"DaysLauchCount":4}})", 0, 0, false, 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "<absent>");
@@ -59,6 +62,7 @@ TEST_F(PlayerProgressServiceTest, LoadsStoredRecordsAndFillsMissingParts) {
     EXPECT_EQ(progress.CarHunterSE["HunterParams"].size(), static_cast<std::size_t>(c.hunterEntries));
     EXPECT_EQ(progress.DailyQuestsData.contains("Day"), c.dailyKept);
     EXPECT_EQ(engine.CountLogs(engine::LogType::Error), c.errors);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerProgressService::CorruptCopyKey), c.keptAside ? c.stored : "");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +208,76 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     fs::remove(m_file);
     ++round;
   }
+}
+
+// Ways a sound file can be out of reach for a while: it must stay where it is, with
+// every byte, while the run goes on in memory.
+TEST_F(PlayerPrefsTest, AFileThatCannotBeOpenedForWritingIsLeftWhereItIs) {
+  struct Obstacle {
+    const char* name;
+    std::function<void()> block;
+    std::function<void()> unblock;
+    bool readsValues;  // the run still sees what the file holds
+  };
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  std::vector<Obstacle> obstacles = {
+      {"no file descriptors left",
+       [&] {
+         // Every descriptor below the lowest free one is in use: none can be opened.
+         int lowest = dup(0);
+         ASSERT_GE(lowest, 0);
+         close(lowest);
+         rlimit tight = saved;
+         tight.rlim_cur = static_cast<rlim_t>(lowest);
+         ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+       },
+       [&] { setrlimit(RLIMIT_NOFILE, &saved); }, false},
+  };
+  // The superuser reads and writes whatever the permissions say.
+  if (geteuid() != 0) {
+    obstacles.push_back({"no permission", [&] { fs::permissions(m_file, fs::perms::none); },
+                         [&] { fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write); }, false});
+    obstacles.push_back({"read-only file", [&] { fs::permissions(m_file, fs::perms::owner_read); },
+                         [&] { fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write); }, true});
+  }
+  for (const auto& obstacle : obstacles) {
+    SCOPED_TRACE(obstacle.name);
+    ASSERT_TRUE(PlayerPrefs::Open(m_file));
+    PlayerPrefs::SetInt("Coins", 1500);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    // Checkpointed into the main file, so its bytes are the whole store.
+    PlayerPrefs::Close();
+    const std::string bytes = ReadFile(m_file);
+    m_log.clear();
+
+    obstacle.block();
+    const bool opened = PlayerPrefs::Open(m_file);
+    obstacle.unblock();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), obstacle.readsValues ? 1500 : -1);
+    PlayerPrefs::SetInt("Coins", 0);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    ASSERT_EQ(CountLogs(LogType::Error), 1);
+    EXPECT_NE(m_log.front().text.find("left as it is"), std::string::npos) << m_log.front().text;
+    EXPECT_EQ(ReadFile(m_file), bytes);
+    EXPECT_FALSE(fs::exists(m_file.string() + ".corrupt"));
+
+    // The next run that can open it finds everything.
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1500);
+    PlayerPrefs::Close();
+  }
+
+  // A folder where the file should be is no file to move aside either.
+  fs::remove(m_file);
+  fs::create_directories(m_file);
+  m_log.clear();
+  EXPECT_FALSE(PlayerPrefs::Open(m_file));
+  EXPECT_TRUE(fs::is_directory(m_file));
+  EXPECT_FALSE(fs::exists(m_file.string() + ".corrupt"));
+  EXPECT_EQ(CountLogs(LogType::Error), 1);
 }
 
 // A writer process that saves 20 keys, all holding the same generation, over and over

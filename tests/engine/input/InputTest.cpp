@@ -213,6 +213,22 @@ TEST(InputAxes, MalformedSettingsAreLoggedAndLeaveNoAxes) {
   EXPECT_TRUE(t.HasLog("Rightish", LogType::Error));
 }
 
+TEST(InputAxes, NumbersThatDoNotFitKeepTheirDefaultsAndOversizedListsAreRefused) {
+  test::TestEngine t;
+  auto settings = nlohmann::json::parse(
+      R"({"axes": [{"name": "Horizontal", "positive": "D", "sensitivity": 1e300, "gravity": 2, "snap": 1}]})")
+                      .get<InputSettings>();
+  ASSERT_EQ(settings.axes.size(), 1u);
+  EXPECT_EQ(settings.axes[0].sensitivity, 3.0f);
+  EXPECT_EQ(settings.axes[0].gravity, 2.0f);
+  EXPECT_FALSE(settings.axes[0].snap);
+  EXPECT_TRUE(t.HasLog("axis \"Horizontal\": field 'sensitivity' 1e+300 is out of range", LogType::Error));
+
+  nlohmann::json many = {{"buttons", nlohmann::json::array()}};
+  for (int i = 0; i < 257; ++i) many["buttons"].push_back({{"name", "B" + std::to_string(i)}});
+  EXPECT_THROW(many.get<InputSettings>(), std::length_error);
+}
+
 TEST(InputButtons, NamedButtonsHaveEdgesFromKeysPadsAndScripts) {
   test::TestEngine t;
   Input::HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_c));

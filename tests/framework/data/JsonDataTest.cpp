@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/testing/TestEngine.h"
@@ -24,6 +28,30 @@ struct Reward {
   int coins = 0;
 };
 JSON_RECORD(Reward, coins)
+
+enum class Mode : int { Walk = 0, Drive = 1 };
+
+}  // namespace
+
+template <>
+struct framework::EnumMembers<Mode> {
+  static constexpr std::array<std::pair<Mode, std::string_view>, 2> list{{{Mode::Walk, "Walk"}, {Mode::Drive, "Drive"}}};
+};
+
+namespace {
+
+// Every kind of checked field, and a bound on the list.
+struct Checked {
+  int count = 5;
+  std::uint8_t stage = 1;
+  std::vector<int> list{1};
+  std::optional<float> scale;
+  std::pair<int, int> bounds{2, 3};
+  Mode mode = Mode::Drive;
+  std::string name = "x";
+};
+JSON_RECORD(Checked, count, stage, list, scale, bounds, mode, name)
+void CheckRecordLimits(const Checked& c) { engine::JsonReader::RequireAtMost(c.list.size(), 3, "list"); }
 
 bool operator==(const Tuning& a, const Tuning& b) {
   return a.m_skinId == b.m_skinId && a.m_stages == b.m_stages && a.m_paint == b.m_paint;
@@ -82,6 +110,52 @@ TEST_F(JsonDataTest, MissingEmptyPartialAndCorruptTextGiveDefaults) {
     EXPECT_EQ(JsonData::Load<Tuning>("bad"), Tuning{}) << bad;
   }
   EXPECT_EQ(engine_.CountLogs(engine::LogType::Error), 3);
+}
+
+TEST_F(JsonDataTest, FieldsThatDoNotFitKeepTheirDefaultsAndTheStoredTextIsKeptAside) {
+  struct Case {
+    const char* stored;
+    const char* loaded;  // the record as it is saved back
+    int refused;         // fields logged as refused
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {R"({"count":7,"stage":255,"list":[1,2,3],"scale":0.5,"bounds":[4,5],"mode":0,"name":"y"})",
+       R"({"count":7,"stage":255,"list":[1,2,3],"scale":0.5,"bounds":[4,5],"mode":0,"name":"y"})", 0, false},
+      {R"({"count":1e300,"stage":300,"list":[1,-1e300],"scale":1e300,"bounds":[1,99999999999],"mode":7,"name":"y"})",
+       R"({"count":5,"stage":1,"list":[1],"scale":null,"bounds":[2,3],"mode":1,"name":"y"})", 6, true},
+      {R"({"count":"many","stage":-1,"scale":null,"mode":1.5})",
+       R"({"count":5,"stage":1,"list":[1],"scale":null,"bounds":[2,3],"mode":1,"name":"x"})", 3, true},
+      // Not of the record's shape, or past its bound: a fresh record.
+      {"[1,2]", R"({"count":5,"stage":1,"list":[1],"scale":null,"bounds":[2,3],"mode":1,"name":"x"})", 0, true},
+      {R"({"count":6,"list":[1,2,3,4]})", R"({"count":5,"stage":1,"list":[1],"scale":null,"bounds":[2,3],"mode":1,"name":"x"})",
+       0, true},
+      {R"({"name":5})", R"({"count":5,"stage":1,"list":[1],"scale":null,"bounds":[2,3],"mode":1,"name":"x"})", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::SetString("checked", c.stored);
+    const long long before = engine::JsonReader::RefusedFields();
+    JsonData::Save("checked", JsonData::Load<Checked>("checked"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("checked"), c.loaded);
+    EXPECT_EQ(engine::JsonReader::RefusedFields() - before, c.refused);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("checked_corrupt"), c.keptAside ? c.stored : "");
+  }
+  EXPECT_TRUE(engine_.HasLog("Checked: field 'stage' 300 is out of range; it keeps its default", engine::LogType::Error));
+  EXPECT_TRUE(engine_.HasLog("kept under 'checked_corrupt'", engine::LogType::Error));
+}
+
+TEST_F(JsonDataTest, DeeplyNestedTextIsRefusedLikeBrokenText) {
+  const std::string deep = R"({"m_skinId":"a","m_stages":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  engine::PlayerPrefs::SetString("deep", deep);
+  EXPECT_EQ(JsonData::Load<Tuning>("deep"), Tuning{});
+  EXPECT_EQ(engine::PlayerPrefs::GetString("deep_corrupt"), deep);
+  Reward r{3};
+  EXPECT_FALSE(JsonData::TryGetCustomParam(R"({"coins":)" + std::string(1000, '[') + "}", r));
+  EXPECT_THROW(JsonData::DeserializeObjectWithType(R"({"Key":"Reward","Value":")" + std::string(1000, '[') + R"("})"),
+               nlohmann::json::parse_error);
+  EXPECT_TRUE(JsonHelper::FromJson<Reward>(R"({"data":)" + std::string(1000, '[') + "}").empty());
 }
 
 TEST_F(JsonDataTest, FilesGetTheJsonExtensionAndTheirFolder) {

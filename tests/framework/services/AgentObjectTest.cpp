@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/ui/Canvas.h"
 #include "framework/services/AgentObject.h"
 #include "framework/services/ServiceContainer.h"
 
@@ -74,6 +75,12 @@ TEST(AgentObjectTest, FirstChildGoesBehindTheServiceCanvasElements) {
   EXPECT_EQ(canvas->GetChild(0)->gameObject()->Name(), "Dimmer");
   EXPECT_EQ(canvas->GetChild(1)->gameObject()->Name(), "Toast");
   EXPECT_EQ(canvas->Parent(), ServiceContainer::Container()->transform());
+  // The real overlay canvas, drawn above every other one.
+  auto* overlay = canvas->gameObject()->GetComponent<engine::Canvas>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->GetRenderMode(), engine::RenderMode::ScreenSpaceOverlay);
+  EXPECT_EQ(overlay->SortingOrder(), 32766);
+  EXPECT_TRUE(overlay->IsRootCanvas());
 }
 
 TEST(AgentObjectTest, MissingUiTemplateGivesAStandByAgent) {

@@ -152,6 +152,11 @@ TEST(WeightedRandomTest, Lookups) {
   EXPECT_EQ(WeightedRandom::BinarySearch(0.3f, {0.25f, 1.0f}), 1);
   EXPECT_EQ(WeightedRandom::BinarySearch(0.3f, {1.0f}), 0);
   EXPECT_EQ(WeightedRandom::RandomW({}), -1);
+  // Shares that sum to just under 1: a draw of 1 still lands in the list.
+  const std::vector<float> lookups = WeightedRandom::CalcLookups({0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f});
+  ASSERT_LT(lookups.back(), 1.0f);
+  for (float needle : {1.0f, 0.9999999f, lookups.back()}) EXPECT_EQ(WeightedRandom::BinarySearch(needle, lookups), 6) << needle;
+  EXPECT_EQ(WeightedRandom::BinarySearch(2.0f, {0.25f, 1.0f}), 1);
 }
 
 }  // namespace
