@@ -11,14 +11,14 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
+#include "garage/menu/MenuSceneBuilder.h"
 
 namespace app {
 
 void RegisterGame(const CommandLine& /*options*/) {
   using engine::SceneManager;
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
-  // The first scene of the project settings; an empty placeholder until the menu lands.
-  SceneManager::RegisterScene("Menu", [](engine::Scene) {});
+  SceneManager::RegisterScene(garage::MenuSceneBuilder::kSceneName, [](engine::Scene) { garage::MenuSceneBuilder::Build(); });
   std::vector<std::string> buildList = {"InitScene", "Menu"};
   for (std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) buildList.push_back(std::move(map));
   SceneManager::SetBuildList(std::move(buildList));

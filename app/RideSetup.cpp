@@ -3,29 +3,20 @@
 #include <memory>
 
 #include "driving/cars/CarResource.h"
-#include "driving/cars/CarTuningSaveData.h"
-#include "driving/cars/CarUtils.h"
 #include "driving/maps/MapConfig.h"
+#include "economy/catalogue/BuiltInCatalogue.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
 #include "framework/context/GameContext.h"
-#include "garage/tuning/CarTuningLoader.h"
-#include "garage/tuning/SpecsTuningHandler.h"
+#include "garage/carselection/CarSelectionHandler.h"
 
 namespace app {
 
-namespace {
-
-std::string NameOf(const std::string& assetPath) { return assetPath.substr(assetPath.rfind('/') + 1); }
-
-}  // namespace
-
 bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) {
-  auto car = driving::CarResource::Load("Cars/" + carId);
-  if (!car) {
+  if (!economy::BuiltInCatalogue::Car(carId)) {
     engine::Debug::LogError(engine::Str("Ride: there is no car '", carId, "'"));
     return false;
   }
@@ -39,11 +30,7 @@ bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) 
   if (!choices) return false;
 
   // The car as the player tuned it in the garage.
-  const driving::CarConfig& config = car->config();
-  driving::CarTuningSaveData tuning = garage::CarTuningLoader::DefaultRecord(config);
-  if (garage::CarTuningLoader* loader = garage::CarTuningLoader::Instance()) loader->LoadTuning(config, tuning);
-  choices->SetCarConfig(std::make_shared<driving::CarConfig>(config));
-  choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*car, tuning));
+  if (!garage::CarSelectionHandler::ApplyCarToSession(carId)) return false;
   choices->SetMapConfig(map);
   choices->SetTrafficAmount(engine::PlayerPrefs::GetInt("trafficAmount", 0));
   choices->SetTrafficMode(0);
@@ -53,17 +40,13 @@ bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) 
 bool RideSetup::IsMap(const std::string& sceneName) { return engine::Resources::Exists("Maps/" + sceneName); }
 
 std::string RideSetup::DefaultScene() {
-  auto maps = engine::Resources::List("Maps");
-  return maps.empty() ? std::string() : NameOf(maps.front());
+  auto maps = economy::BuiltInCatalogue::Maps();
+  return maps.empty() ? std::string() : maps.front()->sceneName();
 }
 
 std::string RideSetup::DefaultCar() {
-  auto cars = engine::Resources::List("Cars");
-  for (const std::string& asset : cars) {
-    auto car = driving::CarResource::Load(asset);
-    if (car && driving::CarUtils::IsCarPurchased(&car->config())) return car->stringId();
-  }
-  return cars.empty() ? std::string() : NameOf(cars.front());
+  auto car = economy::BuiltInCatalogue::DefaultCar();
+  return car ? car->stringId() : std::string();
 }
 
 }  // namespace app

@@ -100,6 +100,17 @@ TEST_F(ScreenViewTest, StepOrdersOfThePlainAndTheCanvasView) {
     ToggleState state;
     bool active;
   };
+  auto Run = [this](ScreenView* view, const auto& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      events.clear();
+      c.act(view);
+      StepFor(c.wait);
+      EXPECT_EQ(events, c.expected);
+      EXPECT_EQ(view->state(), c.state);
+      EXPECT_EQ(view->gameObject()->ActiveSelf(), c.active);
+    }
+  };
   {
     SCOPED_TRACE("plain view");
     auto* view = MakeView<ScreenView>("Plain");
@@ -121,15 +132,7 @@ TEST_F(ScreenViewTest, StepOrdersOfThePlainAndTheCanvasView) {
          ToggleState::Hidden,
          false},
     };
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      events.clear();
-      c.act(view);
-      StepFor(c.wait);
-      EXPECT_EQ(events, c.expected);
-      EXPECT_EQ(view->state(), c.state);
-      EXPECT_EQ(view->gameObject()->ActiveSelf(), c.active);
-    }
+    Run(view, cases);
   }
   {
     SCOPED_TRACE("canvas view");
@@ -155,15 +158,7 @@ TEST_F(ScreenViewTest, StepOrdersOfThePlainAndTheCanvasView) {
          true},
         {"Show", [](ScreenView* v) { v->Show(); }, 0.55, {"Canvas showing", "Canvas shown"}, ToggleState::Shown, true},
     };
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      events.clear();
-      c.act(view);
-      StepFor(c.wait);
-      EXPECT_EQ(events, c.expected);
-      EXPECT_EQ(view->state(), c.state);
-      EXPECT_EQ(view->gameObject()->ActiveSelf(), c.active);
-    }
+    Run(view, cases);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
     EXPECT_TRUE(group->Interactable());
   }

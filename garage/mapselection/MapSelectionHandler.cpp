@@ -1,0 +1,38 @@
+#include "garage/mapselection/MapSelectionHandler.h"
+
+#include "driving/maps/MapConfig.h"
+#include "economy/catalogue/BuiltInCatalogue.h"
+#include "economy/session/GameSession.h"
+#include "economy/session/UserGameDataContainer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "framework/context/GameContext.h"
+
+namespace garage {
+
+std::shared_ptr<driving::MapConfig> MapSelectionHandler::SelectedMap() const {
+  auto maps = economy::BuiltInCatalogue::Maps();
+  const std::string stored = engine::PlayerPrefs::GetString(m_selectedMapPrefsKey, "");
+  for (const auto& map : maps) {
+    if (map->m_sceneName == stored && driving::MapUtils::IsMapPurchased(map.get())) return map;
+  }
+  for (const auto& map : maps) {
+    if (driving::MapUtils::IsMapPurchased(map.get())) return map;
+  }
+  return maps.empty() ? nullptr : maps.front();
+}
+
+void MapSelectionHandler::LoadSelectedMap() {
+  auto map = SelectedMap();
+  economy::GameSession* session = framework::GameContext::GameSession();
+  economy::UserGameDataContainer* choices = session ? session->UserGameDataContainer() : nullptr;
+  if (!map || !choices) {
+    engine::Debug::LogError("Map selection: no map to ride on");
+    return;
+  }
+  choices->SetMapConfig(map);
+  engine::SceneManager::LoadSceneAsync(map->m_sceneName);
+}
+
+}  // namespace garage
