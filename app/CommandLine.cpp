@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -8,7 +9,14 @@ namespace {
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool TakesValue(const std::string& flag) {
+  for (const char* known : {"--frames", "--seconds", "--seed", "--data", "--scene", "--car", "--screenshot"}) {
+    if (flag == known) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -21,23 +29,32 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+      continue;
+    }
     if (a == "--headless") {
       cl.headless = true;
       continue;
     }
-    if (i + 1 >= args.size()) return fail(a.starts_with("--") ? a + " needs a value" : "unknown argument " + a);
+    if (!TakesValue(a)) return fail((a.starts_with("-") ? "unknown option " : "unexpected argument ") + a);
+    if (i + 1 >= args.size()) return fail(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "--frames") {
       long long n = 0;
-      if (!ParseNumber(v, n) || n < 0) return fail("--frames needs a count");
+      if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames) {
+        return fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
+      }
       cl.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!ParseNumber(v, s) || s <= 0) return fail("--seconds needs a positive number");
+      if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > kMaxSeconds) {
+        return fail("--seconds needs a number above 0 and at most " + std::to_string(static_cast<long long>(kMaxSeconds)));
+      }
       cl.seconds = s;
     } else if (a == "--seed") {
       unsigned s = 0;
-      if (!ParseNumber(v, s)) return fail("--seed needs a number");
+      if (!ParseNumber(v, s)) return fail("--seed needs a whole number from 0 to 4294967295");
       cl.seed = s;
     } else if (a == "--data") {
       cl.dataDir = v;
@@ -45,10 +62,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.scene = v;
     } else if (a == "--car") {
       cl.car = v;
-    } else if (a == "--screenshot") {
-      cl.screenshot = v;
     } else {
-      return fail("unknown argument " + a);
+      cl.screenshot = v;
     }
   }
   return cl;
@@ -56,7 +71,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 const char* CommandLine::Usage() {
   return "usage: laneshift [--headless] [--frames N] [--seconds S] [--seed N] [--data DIR]\n"
-         "                 [--scene NAME] [--car ID] [--screenshot FILE]\n";
+         "                 [--scene NAME] [--car ID] [--screenshot FILE] [--help]\n";
 }
 
 }  // namespace app

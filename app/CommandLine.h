@@ -8,15 +8,21 @@
 namespace app {
 
 struct CommandLine {
-  bool headless = false;          // --headless, or forced when no display is there
+  // Numbers beyond these are refused: a day of frames at 60 a second, a day of seconds.
+  static constexpr long long kMaxFrames = 5'184'000;
+  static constexpr double kMaxSeconds = 86'400.0;
+  static constexpr double kDefaultHeadlessSeconds = 60.0;
+
+  bool help = false;                 // --help or -h: print the usage and stop
+  bool headless = false;             // --headless, or forced when no display is there
   std::optional<long long> frames;   // --frames N
-  double seconds = 60.0;          // --seconds S (headless ride length)
-  std::optional<unsigned> seed;   // --seed N
-  std::string dataDir;            // --data DIR
-  std::string scene;              // --scene NAME
-  std::string car;                // --car ID
-  std::string screenshot;         // --screenshot FILE
-  std::string error;              // set when the arguments don't parse
+  std::optional<double> seconds;     // --seconds S (a headless ride lasts 60 without it)
+  std::optional<unsigned> seed;      // --seed N
+  std::string dataDir;               // --data DIR
+  std::string scene;                 // --scene NAME
+  std::string car;                   // --car ID
+  std::string screenshot;            // --screenshot FILE
+  std::string error;                 // set when the arguments don't parse
 
   static CommandLine Parse(const std::vector<std::string>& args);
   static const char* Usage();

@@ -15,6 +15,12 @@
 
 namespace app {
 
+namespace {
+
+std::string NameOf(const std::string& assetPath) { return assetPath.substr(assetPath.rfind('/') + 1); }
+
+}  // namespace
+
 bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) {
   if (!economy::BuiltInCatalogue::Car(carId)) {
     engine::Debug::LogError(engine::Str("Ride: there is no car '", carId, "'"));
@@ -42,6 +48,12 @@ bool RideSetup::IsMap(const std::string& sceneName) { return engine::Resources::
 std::string RideSetup::DefaultScene() {
   auto maps = economy::BuiltInCatalogue::Maps();
   return maps.empty() ? std::string() : maps.front()->sceneName();
+}
+
+std::vector<std::string> RideSetup::CarIds() {
+  std::vector<std::string> ids;
+  for (const std::string& asset : engine::Resources::List("Cars")) ids.push_back(NameOf(asset));
+  return ids;
 }
 
 std::string RideSetup::DefaultCar() {

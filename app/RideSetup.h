@@ -5,6 +5,7 @@
 // one-way traffic), whether a scene is a map, and the map and car when none is given.
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +22,8 @@ class RideSetup {
   static std::string DefaultScene();
   // The first car the player owns, else the first car.
   static std::string DefaultCar();
+  // The ids of every car, sorted.
+  static std::vector<std::string> CarIds();
 };
 
 }  // namespace app

@@ -1,12 +1,13 @@
 // laneshift: the game. It starts a ride on the map of --scene NAME (the first map
 // when none is given) with the car of --car ID; another scene (RenderDemo) just
 // loads. With a display it opens a window, the player drives with the keyboard and
-// it runs until the window is closed (or for --frames N); headless (--headless, no
-// display, or no OpenGL) the autopilot drives for --seconds S (60), seeded by
-// --seed N. Either way its last line is a JSON summary of the ride.
-// --screenshot FILE writes a frame as a PNG file a few frames in, then quits
-// (failing headless).
+// it runs until the window is closed (or for --frames N, or --seconds S); headless
+// (--headless, no display, or no OpenGL) the autopilot drives for --seconds S (60),
+// seeded by --seed N. Either way its last line is a JSON summary of the ride.
+// --screenshot FILE writes the run's last frame as a PNG file (frame 10 when the run
+// has no other end), failing headless. Bad arguments, an unknown scene or car exit 2.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -16,32 +17,48 @@
 #include "app/Game.h"
 #include "app/RideRunner.h"
 #include "app/RideSetup.h"
-#include "engine/core/Application.h"
+#include "app/RunEnd.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/window/Window.h"
 
 namespace {
 
-// Frames drawn before the screenshot, so the scene asked for has loaded and settled.
-constexpr long long kScreenshotFrame = 10;
+std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
 
-void ScheduleScreenshot(const std::string& path) {
-  engine::Engine::AddFrameHook(engine::FramePhase::Update, [path, asked = false]() mutable {
-    if (asked || engine::Time::FrameCount() < kScreenshotFrame) return;
-    asked = true;
-    engine::ScreenCapture::CaptureScreenshot(path, [](bool written) { engine::Application::Quit(written ? 0 : 1); });
-  });
+// What is wrong with the scene and car asked for; empty when both exist.
+std::string UnknownChoice(const app::CommandLine& options) {
+  if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
+    return "unknown scene '" + options.scene + "'; the scenes are: " + Join(engine::SceneManager::RegisteredScenes());
+  }
+  const auto cars = app::RideSetup::CarIds();
+  if (!options.car.empty() && std::find(cars.begin(), cars.end(), options.car) == cars.end()) {
+    return "unknown car '" + options.car + "'; the cars are: " + Join(cars);
+  }
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Errors from the very start (the preference store opens with the engine) count in
+  // the summary, with those of the ride.
+  int startupErrors = 0;
+  const int startupListener = engine::Debug::AddListener([&startupErrors](const engine::LogMessage& m) {
+    startupErrors += m.type == engine::LogType::Error || m.type == engine::LogType::Exception;
+  });
+
   app::CommandLine options = app::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (options.help) {
+    std::fputs(app::CommandLine::Usage(), stdout);
+    return 0;
+  }
   if (!options.error.empty()) {
     std::fprintf(stderr, "laneshift: %s\n%s", options.error.c_str(), app::CommandLine::Usage());
     return 2;
@@ -59,21 +76,35 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::InitState(*options.seed);
     app::RegisterGame(options);
+    if (std::string unknown = UnknownChoice(options); !unknown.empty()) {
+      std::fprintf(stderr, "laneshift: %s\n", unknown.c_str());
+      engine::Engine::Shutdown();
+      return 2;
+    }
     const std::string scene = options.scene.empty() ? app::RideSetup::DefaultScene() : options.scene;
+    const double seconds = options.seconds.value_or(app::CommandLine::kDefaultHeadlessSeconds);
     long long frames = options.frames ? *options.frames
-                       : options.headless ? static_cast<long long>(options.seconds / engine::Engine::Config().frameStep)
+                       : options.headless ? static_cast<long long>(seconds / engine::Engine::Config().frameStep)
                                           : -1;
     int code;
     {
       app::RideRunner ride(options.headless && app::RideSetup::IsMap(scene));
+      engine::Debug::RemoveListener(startupListener);
       engine::Engine::Boot();
       if (app::RideSetup::IsMap(scene)) {
         app::RideSetup::Prepare(scene, options.car.empty() ? app::RideSetup::DefaultCar() : options.car);
       }
       if (!scene.empty()) engine::SceneManager::LoadScene(scene);
-      if (!options.screenshot.empty()) ScheduleScreenshot(options.screenshot);
-      code = ride.Run(frames);
-      std::printf("%s\n", ride.Summary().ToJson().c_str());
+      app::RunEnd end(frames, options.headless ? std::nullopt : options.seconds, options.screenshot);
+      code = ride.Run(end.Frames());
+      if (!end.ScreenshotDone()) {
+        std::fprintf(stderr, "laneshift: the run ended before its screenshot frame; %s is not written\n",
+                     options.screenshot.c_str());
+        if (code == 0) code = 1;
+      }
+      app::RideSummary summary = ride.Summary();
+      summary.errors += startupErrors;
+      std::printf("%s\n", summary.ToJson().c_str());
     }
     engine::Engine::Shutdown();
     return code;

@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
+#include "framework/settings/StoredSetting.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
 #include "quests/events/QuestEvents.h"
@@ -69,6 +70,9 @@ int Car::RestartCounter = 0;
 namespace {
 
 constexpr const char* kSteeringTypeKey = "steeringType";
+
+// -1 asks at every restart; 0 to 3 are the steering panels.
+int StoredSteeringType() { return framework::StoredSetting::Int(kSteeringTypeKey, -1, 3, 1); }
 
 bool g_sharedStateHooked = false;
 
@@ -261,11 +265,11 @@ void Car::Awake() {
   _networkManager = framework::GameContext::NetworkManager();
   _isMultiplayerGame = _networkManager && _networkManager->isMultiplayer;
   tiltSens = static_cast<float>(PlayerPrefs::GetInt("gyroSensetivity", 0)) * 0.015f + 0.2f;
-  camType = PlayerPrefs::GetInt("camType", 0);
-  speedUnits = PlayerPrefs::GetInt("speedUnits", 0);
+  camType = framework::StoredSetting::Int("camType", 0, 2, 0);
+  speedUnits = framework::StoredSetting::Int("speedUnits", 0, 1, 0);
   musicType = PlayerPrefs::GetInt("musicType", 0);
   if (PlayerPrefs::HasKey(kSteeringTypeKey)) {
-    steeringType = PlayerPrefs::GetInt(kSteeringTypeKey, 1);
+    steeringType = StoredSteeringType();
   } else {
     steeringType = 1;
     PlayerPrefs::SetInt(kSteeringTypeKey, 1);
@@ -277,9 +281,10 @@ void Car::Awake() {
   if (extEngineSound) soundVolume = extEngineSound->MasterVolume();
 
   if (!PlayerPrefs::HasKey("musicVolume")) PlayerPrefs::SetFloat("musicVolume", 1.0f);
-  if (musicVolumeSlider) musicVolumeSlider->SetValueWithoutNotify(PlayerPrefs::GetFloat("musicVolume", 1.0f));
+  const float musicVolume = framework::StoredSetting::Float("musicVolume", 0.0f, 1.0f, 1.0f);
+  if (musicVolumeSlider) musicVolumeSlider->SetValueWithoutNotify(musicVolume);
   if (!PlayerPrefs::HasKey("gameVolume")) PlayerPrefs::SetFloat("gameVolume", 1.0f);
-  const float gameVolume = PlayerPrefs::GetFloat("gameVolume", 1.0f);
+  const float gameVolume = framework::StoredSetting::Float("gameVolume", 0.0f, 1.0f, 1.0f);
   if (gameVolumeSlider) gameVolumeSlider->SetValueWithoutNotify(gameVolume);
   GameVolume(gameVolume);
 
@@ -447,7 +452,7 @@ engine::Routine Car::PlayGame() {
   firstStart = false;
 
   SetActive(MainPanel, true);
-  steeringType = PlayerPrefs::GetInt(kSteeringTypeKey, 1);
+  steeringType = StoredSteeringType();
   ChangeSteering(-2);
   framework::PauseManager::SetPause(false);
 }

@@ -188,7 +188,7 @@ GameObject* Traffic::SpawnCar(const std::string& carId) {
   }
   GameObject* car = engine::Resources::Instantiate(key);
   if (!car) return nullptr;
-  engine::Debug::Log("Car spawned: " + car->Name());
+  engine::Debug::LogDebug("Car spawned: " + car->Name());
   Car* driven = car->GetComponent<Car>();
   if (!driven) {
     engine::Debug::LogError(engine::Str("Traffic: '", key, "' is no player car"));

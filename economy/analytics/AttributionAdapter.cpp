@@ -19,12 +19,12 @@ void AttributionAdapter::Awake() {
 
 void AttributionAdapter::InitAttribution(engine::Event<double>& impressionRevenue) {
   if (_isInit) return;
-  engine::Debug::Log(engine::Str(Prefix, "starting install attribution"));
+  engine::Debug::LogDebug(engine::Str(Prefix, "starting install attribution"));
   m_service = platform::AttributionService::GetInstance(m_sdkKey);
   if (!m_service) return;
   m_service->SetStoreType(platform::AttributionStore::GooglePlay);
   bool optedIn = m_service->DecideOptInFromConsentPlatform();
-  engine::Debug::Log(engine::Str(Prefix, "consent platform answer: ", optedIn ? "opted in" : "opted out"));
+  engine::Debug::LogDebug(engine::Str(Prefix, "consent platform answer: ", optedIn ? "opted in" : "opted out"));
   m_service->Connect();
   impressionRevenue += engine::Action<double>::Bind(this, &AttributionAdapter::OnImpressionRevenue);
   _isInit = true;

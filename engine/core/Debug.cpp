@@ -32,6 +32,7 @@ const char* TypeLabel(LogType type) {
     case LogType::Assert: return "assert";
     case LogType::Warning: return "warning";
     case LogType::Exception: return "exception";
+    case LogType::Debug: return "debug";
     case LogType::Log: break;
   }
   return "log";
@@ -49,7 +50,7 @@ void Debug::Write(LogType type, std::string_view message, std::string stack) {
   LogMessage msg{type, std::string(message), std::move(stack)};
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.console.load()) {
+  if (s.console.load() && type != LogType::Debug) {
     if (type == LogType::Log) {
       std::fprintf(stderr, "%s\n", msg.text.c_str());
     } else {
@@ -64,6 +65,7 @@ void Debug::Write(LogType type, std::string_view message, std::string stack) {
 }
 
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
+void Debug::LogDebug(std::string_view message) { Write(LogType::Debug, message); }
 void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message, StackTrace(2)); }
 void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message, StackTrace(2)); }

@@ -1,6 +1,8 @@
 #pragma once
 // Logging. Every message goes to the registered listeners (tests and the game's
-// log tools read them) and, unless switched off, to standard error.
+// log tools read them) and, unless switched off, to standard error; debug lines (what
+// runs when, what was made) go to the listeners only, so the program's own output is
+// its result and real warnings.
 // Safe to call from any thread; listeners run on the calling thread.
 
 #include <exception>
@@ -11,7 +13,7 @@
 
 namespace engine {
 
-enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4, Debug = 5 };
 
 struct LogMessage {
   LogType type = LogType::Log;
@@ -32,6 +34,7 @@ class Debug {
   using Listener = std::function<void(const LogMessage&)>;
 
   static void Log(std::string_view message);
+  static void LogDebug(std::string_view message);
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);
   static void LogAssertion(std::string_view message);

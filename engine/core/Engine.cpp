@@ -160,7 +160,7 @@ void Engine::Boot() {
     auto hooks = E().startupHooks;
     for (auto& h : hooks) {
       if (h.phase != phase) continue;
-      Debug::Log(Str("Start-up hook (", phase == StartupPhase::BeforeSceneLoad ? "before" : "after",
+      Debug::LogDebug(Str("Start-up hook (", phase == StartupPhase::BeforeSceneLoad ? "before" : "after",
                      " first scene): ", h.name));
       ObjectLifecycle::CallGuarded(h.fn);
     }

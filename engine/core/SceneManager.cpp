@@ -186,6 +186,12 @@ int Scene::RootCount() const { return static_cast<int>(GetRootGameObjects().size
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
 bool SceneManager::IsRegistered(const std::string& name) { return S().builders.contains(name); }
+
+std::vector<std::string> SceneManager::RegisteredScenes() {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : S().builders) names.push_back(name);
+  return names;
+}
 void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
 const std::vector<std::string>& SceneManager::BuildList() { return S().buildList; }
 int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(S().buildList.size()); }

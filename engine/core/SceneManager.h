@@ -27,6 +27,8 @@ class SceneManager {
 
   static void RegisterScene(const std::string& name, Builder builder);
   static bool IsRegistered(const std::string& name);
+  // The names of every registered scene, sorted.
+  static std::vector<std::string> RegisteredScenes();
   static void SetBuildList(std::vector<std::string> names);
   static const std::vector<std::string>& BuildList();
   static int SceneCountInBuildSettings();

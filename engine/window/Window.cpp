@@ -243,7 +243,7 @@ bool Window::Open(const WindowConfig& config) {
   }  // glewInit may leave an error behind on core contexts
 
   UpdateDrawableSize();
-  Debug::Log(Str("Window ", S().width, " x ", S().height, ", OpenGL ",
+  Debug::LogDebug(Str("Window ", S().width, " x ", S().height, ", OpenGL ",
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)), " (",
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ")"));
   S().pumpHook = Engine::AddFrameHook(FramePhase::Input, Pump, -1000);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/CanvasConstructor.h"
 
@@ -24,10 +26,19 @@ engine::GameObject* ServiceContainer::Container() {
 engine::RectTransform* ServiceContainer::Canvas() {
   if (!canvas) {
     engine::Transform* parent = Container()->transform();
+    const bool hadEventSystem = engine::EventSystem::current() != nullptr;
     engine::RectTransform* rect =
         CanvasConstructor::CreateCanvas(kCanvasName, engine::RenderMode::ScreenSpaceOverlay, kCanvasSortingOrder);
+    // The service panels are laid out for a 1920 x 1080 landscape screen.
+    rect->gameObject()->GetComponent<engine::CanvasScaler>()->SetReferenceResolution(
+        engine::Vector2(kReferenceWidth, kReferenceHeight));
     rect->SetParent(parent, false);
     canvas = rect->gameObject();
+    // An event system made for the service canvas stays with it across scene loads, so
+    // its panels take taps in scenes without one of their own.
+    if (engine::EventSystem* system = engine::EventSystem::current(); system && !hadEventSystem) {
+      system->transform()->SetParent(parent, false);
+    }
   }
   return static_cast<engine::RectTransform*>(canvas->transform());
 }

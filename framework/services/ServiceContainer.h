@@ -16,6 +16,8 @@ class ServiceContainer {
   static constexpr const char* kContainerName = "ServiceContainer";
   static constexpr const char* kCanvasName = "ServiceCanvas";
   static constexpr int kCanvasSortingOrder = 32766;
+  static constexpr float kReferenceWidth = 1920.0f;
+  static constexpr float kReferenceHeight = 1080.0f;
 
   static engine::GameObject* Container();
   // The service canvas; makes the container first when needed.

@@ -8,7 +8,12 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiAnimator.h"
 #include "framework/logging/CatchedException.h"
 #include "framework/timing/NextFrameCall.h"
 
@@ -92,6 +97,46 @@ float Utils::CalcMultiplier(float current, float target, float duration) {
 
 float Utils::CalcMultiplier(const engine::Vector3& current, const engine::Vector3& target, float duration) {
   return duration == 0.0f ? 0.0f : engine::Vector3::Distance(current, target) / duration;
+}
+
+engine::Routine Utils::FadeAction(engine::CanvasGroup* group, float target, float duration, engine::Action<> callback,
+                                  bool toggle_object) {
+  const engine::Ref<engine::CanvasGroup> fading(group);
+  target = std::clamp(target, 0.0f, 1.0f);
+  if (target > 0.99f && toggle_object && fading) fading->gameObject()->SetActive(true);
+  if (duration <= 0.0f) {
+    if (fading) fading->SetAlpha(target);
+  } else if (fading) {
+    const float speed = std::fabs(target - fading->Alpha()) / duration;
+    for (;;) {
+      engine::CanvasGroup* g = fading.Get();
+      if (!g) co_return;
+      const float step = speed * engine::Time::UnscaledDeltaTime();
+      const float current = g->Alpha();
+      g->SetAlpha(std::fabs(target - current) <= step ? target : current + (target > current ? step : -step));
+      if (g->Alpha() == target) break;
+      co_await engine::NextFrame{};
+    }
+  }
+  if (toggle_object && target < 0.01f && fading) fading->gameObject()->SetActive(false);
+  if (callback) callback();
+}
+
+float Utils::GetClipLength(const engine::UiAnimator* animator, const std::string& clipName) {
+  if (const engine::UiAnimationClip* clip = animator ? animator->GetClip(clipName) : nullptr) return clip->Length();
+  engine::Debug::LogError("Animator [" + (animator ? animator->Name() : std::string("null")) +
+                          "] have no clip with name: " + clipName);
+  return 0.0f;
+}
+
+float Utils::GetAspectDelta(float min_aspect, float max_aspect) {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return 0.0f;
+  const float lo = std::min(min_aspect, max_aspect);
+  const float hi = std::max(min_aspect, max_aspect);
+  if (hi <= lo || hi == 0.0f) return 0.0f;
+  const float a = std::clamp(camera->Aspect(), lo, hi);
+  return (a / hi - lo / hi) / (1.0f - lo / hi);
 }
 
 std::string Utils::UnencodeHtml(std::string text) {

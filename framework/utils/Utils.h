@@ -18,14 +18,21 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "framework/settings/EditorBridge.h"
 #include "framework/utils/EnumMembers.h"
+
+namespace engine {
+class CanvasGroup;
+class UiAnimator;
+}  // namespace engine
 
 namespace framework {
 
@@ -115,6 +122,21 @@ class Utils {
 
   // Logs the exception wrapped with the prefix (see CatchedException).
   static void LogException(std::exception_ptr e, std::string_view prefix);
+
+  // ---- interface ----
+
+  // A routine that fades the group's alpha to `target` (clamped to 0..1) at a constant
+  // speed over `duration` real seconds (at once for 0 or less), then calls back. With
+  // toggle_object the group's object is activated first when fading in (target above
+  // 0.99) and deactivated at the end when fading out (target below 0.01). Start it on
+  // a behaviour: host->StartRoutine(Utils::FadeAction(group, 0, 0.3f, {}, true)).
+  static engine::Routine FadeAction(engine::CanvasGroup* group, float target, float duration,
+                                    engine::Action<> callback = {}, bool toggle_object = false);
+  // The length of the animator's clip of that name; 0 (logged as an error) when it has none.
+  static float GetClipLength(const engine::UiAnimator* animator, const std::string& clipName);
+  // Where the main camera's aspect lies between two bounds (in either order): 0 at the
+  // lower, 1 at the upper, clamped; 0 without a main camera or with equal bounds.
+  static float GetAspectDelta(float min_aspect, float max_aspect);
 
   // ---- motion and text ----
 

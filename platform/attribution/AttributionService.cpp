@@ -62,7 +62,7 @@ void AttributionService::ReadConversionData() {
   if (file.is_relative()) file = engine::Application::PersistentDataPath() / file;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    engine::Debug::Log(engine::Str(Prefix, "no conversion data for this install"));
+    engine::Debug::LogDebug(engine::Str(Prefix, "no conversion data for this install"));
     return;
   }
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -77,7 +77,7 @@ void AttributionService::ReadConversionData() {
 
 bool AttributionService::CanRecord(const std::string& what) const {
   if (connects_ > 0 && optedIn_) return true;
-  engine::Debug::Log(engine::Str(Prefix, what, " not recorded: ", connects_ == 0 ? "not connected" : "opted out"));
+  engine::Debug::LogDebug(engine::Str(Prefix, what, " not recorded: ", connects_ == 0 ? "not connected" : "opted out"));
   return false;
 }
 

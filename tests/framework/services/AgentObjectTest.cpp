@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/services/AgentObject.h"
 #include "framework/services/ServiceContainer.h"
 
@@ -81,6 +82,9 @@ TEST(AgentObjectTest, FirstChildGoesBehindTheServiceCanvasElements) {
   EXPECT_EQ(overlay->GetRenderMode(), engine::RenderMode::ScreenSpaceOverlay);
   EXPECT_EQ(overlay->SortingOrder(), 32766);
   EXPECT_TRUE(overlay->IsRootCanvas());
+  // The event system made for it lives on the container too.
+  ASSERT_NE(engine::EventSystem::current(), nullptr);
+  EXPECT_EQ(engine::EventSystem::current()->transform()->Parent(), ServiceContainer::Container()->transform());
 }
 
 TEST(AgentObjectTest, MissingUiTemplateGivesAStandByAgent) {
