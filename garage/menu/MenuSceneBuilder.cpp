@@ -296,7 +296,7 @@ void BuildSettingsView(CanvasScreenView* view, MenuManager* menu) {
 void BuildOverlay(RectTransform* canvas, CanvasScreenView* mainView, CanvasScreenView* settingsView,
                   MenuManager* menu) {
   engine::Button* settings = MenuLayout::MakeButton(
-      "SettingsButton", canvas, {kTopLeft, {40.0f, -40.0f}, {260.0f, 90.0f}}, "menu_settings", "Settings");
+      "SettingsButton", canvas, {kBottomRight, {-40.0f, 40.0f}, {260.0f, 90.0f}}, "menu_settings", "Settings");
   GameObject* go = settings->gameObject();
   auto* group = go->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
