@@ -22,7 +22,9 @@
 //   a RoutineHandle                until that started routine ends
 //   std::shared_ptr<AsyncOperation> until it is done
 // Conditions are checked once at the await (a satisfied one does not wait) and
-// then once per frame after Update. An exception inside a routine is logged and
+// then once per frame after Update. A WaitUntil or WaitWhile whose predicate holds
+// captures is awaited as a named local (`const WaitUntil ready(...); co_await ready;`):
+// GCC 12 destroys the captures of a temporary awaitable twice. An exception inside a routine is logged and
 // ends that routine.
 
 #include <coroutine>

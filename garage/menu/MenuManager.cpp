@@ -48,7 +48,9 @@ engine::Routine MenuManager::StartMenu() {
   framework::PauseManager::SetPause(false);
   if (m_CarSelectionHandler) {
     engine::Ref<CarSelectionHandler> cars = m_CarSelectionHandler;
-    co_await engine::WaitUntil([cars] { return !cars || cars->isInitialized(); });
+    // A named wait: a temporary awaitable holding captures is not safe with every compiler.
+    const engine::WaitUntil ready([cars] { return !cars || cars->isInitialized(); });
+    co_await ready;
   } else {
     engine::Debug::LogError("MenuManager: no car selection to wait for");
   }
