@@ -6,6 +6,7 @@
 #include "app/DemoScenes.h"
 #include "app/RenderDemo.h"
 #include "app/SystemsTemplate.h"
+#include "content/localization/LanguagePickerTemplates.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
@@ -24,6 +25,7 @@ void RegisterGame(const CommandLine& /*options*/) {
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
+  content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   framework::RegisterStartup();
   RegisterRenderDemo();

@@ -18,8 +18,12 @@ RunEnd::~RunEnd() { engine::Engine::RemoveFrameHook(hook_); }
 
 void RunEnd::CheckEnd() {
   if (ended_) return;
+  // Seconds count from the first frame: start-up is not part of the run, and the
+  // scene asked for is drawn from the second frame on.
+  const double now = engine::Time::RealtimeSinceStartup();
+  if (!firstFrameTime_) firstFrameTime_ = now;
   const bool lastFrame = frames_ >= 0 && engine::Time::FrameCount() >= frames_;
-  const bool timeUp = windowSeconds_ && engine::Time::UnscaledTime() >= *windowSeconds_;
+  const bool timeUp = windowSeconds_ && now - *firstFrameTime_ >= *windowSeconds_;
   if (!lastFrame && !timeUp) return;
   ended_ = true;
   if (screenshot_.empty()) {

@@ -20,7 +20,8 @@ class RunEnd {
   // scene asked for has loaded and settled.
   static constexpr long long kScreenshotFrame = 10;
 
-  // frames < 0: no frame limit. windowSeconds: unscaled seconds after which the run ends.
+  // frames < 0: no frame limit. windowSeconds: real seconds from the first frame after
+  // which the run ends.
   RunEnd(long long frames, std::optional<double> windowSeconds, std::string screenshot);
   ~RunEnd();
   RunEnd(const RunEnd&) = delete;
@@ -36,6 +37,7 @@ class RunEnd {
 
   long long frames_;
   std::optional<double> windowSeconds_;
+  std::optional<double> firstFrameTime_;
   std::string screenshot_;
   bool ended_ = false;
   bool taken_ = false;

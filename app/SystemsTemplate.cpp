@@ -1,5 +1,7 @@
 #include "app/SystemsTemplate.h"
 
+#include "content/audio/MusicManager.h"
+#include "content/audio/SoundGroups.h"
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/analytics/AttributionAdapter.h"
 #include "economy/currency/CurrencyManager.h"
@@ -32,6 +34,12 @@ engine::GameObject* BuildSystems() {
   auto* context = systems->AddComponent<framework::GameContext>();
   context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
   context->resourceManager = systems->AddComponent<framework::ResourceManager>();
+  // The music player: the menu starts it through the context, a ride finds it by its tag.
+  auto* music = engine::GameObject::Create("MusicManager", systems->transform());
+  music->SetTag(content::MusicManager::kTag);
+  auto* musicManager = music->AddComponent<content::MusicManager>();
+  musicManager->music = content::SoundGroups::Get().Clips("MUSIC");
+  context->musicManager = musicManager;
   systems->AddComponent<framework::TouchesCache>();
   systems->AddComponent<garage::CarTuningLoader>();
   systems->AddComponent<driving::MapRecordsLoader>();

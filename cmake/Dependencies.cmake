@@ -3,7 +3,7 @@ find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(glm REQUIRED)
-find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto SSL)
 find_package(SDL2 REQUIRED)
 # OpenGL through GLEW; Dear ImGui (with its SDL2 and OpenGL3 backends) and Bullet
 # have pkg-config files only.
@@ -15,6 +15,7 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(CURL REQUIRED)
+find_package(pugixml REQUIRED)
 if(LANESHIFT_TESTS)
   find_package(GTest REQUIRED)
   # Loopback HTTP servers in tests.

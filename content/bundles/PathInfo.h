@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/localization/Languages.h"
 #include "framework/data/JsonRecord.h"
 
 namespace content {
@@ -24,6 +25,19 @@ struct PathInfo {
 
   std::string prefix;
   std::string postfix;
+
+  using Language = Languages::Language;
+
+  // The root of the path for a language: none (empty) for a language stored in the
+  // application when local languages are allowed; the shared bundle storage for "main";
+  // else the prefix itself.
+  std::string GetRoot(Language language, bool allow_local_lang) const;
+  // The root of a resource path: as GetRoot, but for a locally stored language (or when
+  // forced) only the root's last folder ("https://host/Texts/" gives "Texts/").
+  std::string GetRootForResource(Language language, bool allow_local_lang, bool force_local) const;
+  // GetRootForResource, then the language's name in lower case (for a language other
+  // than None), then the postfix: "LanguageText/Text" + "english".
+  std::string PathResource(Language language, bool allow_local_lang, bool force_local) const;
 
   friend bool operator==(const PathInfo&, const PathInfo&) = default;
 };

@@ -5,6 +5,9 @@
 
 #include <string_view>
 
+#include "content/localization/LocalizationManager.h"
+#include "content/audio/AudioControllerBase.h"
+#include "content/audio/MusicManager.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarUtils.h"
@@ -114,7 +117,10 @@ void SetText(const Ref<engine::Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 
-const char* SpeedUnitsText(int units) { return units == 1 ? "MPH" : "KMH"; }
+std::string SpeedUnitsText(int units) {
+  return units == 1 ? content::LocalizationManager::GetString("hud_speed_mph", "MPH")
+                    : content::LocalizationManager::GetString("hud_speed_kmh", "KMH");
+}
 
 // The ride's choices in the session, or null.
 economy::UserGameDataContainer* RideChoices() {
@@ -237,6 +243,7 @@ void Car::FindHud() {
   txtStartCounter = text("txtStartCounter");
   musicVolumeSlider = ComponentOf<engine::Slider>(named("musicVolumeSlider"));
   gameVolumeSlider = ComponentOf<engine::Slider>(named("gameVolumeSlider"));
+  musicManager = ComponentOf<content::MusicManager>(GameObject::FindWithTag(content::MusicManager::kTag));
 
   if (engine::Camera* main = engine::Camera::Main()) cam = main->transform();
 }
@@ -283,6 +290,7 @@ void Car::Awake() {
   if (!PlayerPrefs::HasKey("musicVolume")) PlayerPrefs::SetFloat("musicVolume", 1.0f);
   const float musicVolume = framework::StoredSetting::Float("musicVolume", 0.0f, 1.0f, 1.0f);
   if (musicVolumeSlider) musicVolumeSlider->SetValueWithoutNotify(musicVolume);
+  if (musicVolume == 0.0f && musicManager) musicManager->MusicVolume(0.0f);
   if (!PlayerPrefs::HasKey("gameVolume")) PlayerPrefs::SetFloat("gameVolume", 1.0f);
   const float gameVolume = framework::StoredSetting::Float("gameVolume", 0.0f, 1.0f, 1.0f);
   if (gameVolumeSlider) gameVolumeSlider->SetValueWithoutNotify(gameVolume);
@@ -385,7 +393,7 @@ void Car::OnTriggerExit(engine::Collider& other) {
 
 void Car::OnCollisionEnter(const engine::Collision& collision) {
   if (crash) return;
-  if (hit && !hit->IsPlaying()) hit->Play();
+  if (hit && !hit->IsPlaying()) content::AudioControllerBase::PlayOnSource(hit.Get());
   // Another player's car crashes it only in rooms with friendly fire.
   const bool otherPlayer = collision.collider && collision.collider->Name() == "MPcolExt";
   if (_noCrashGame || !collision.rigidbody || (otherPlayer && !_friendlyFire)) {
@@ -394,14 +402,14 @@ void Car::OnCollisionEnter(const engine::Collision& collision) {
              collision.relativeVelocity.Magnitude() * speedMultiplier > 50.0f && !_god) {
     crashVelocity = Mathf::Clamp(speed / speedMultiplier, 20.0f, 400.0f);
     crashHeight = cam ? cam->Position().y - transform()->Position().y : 0.0f;
-    if (crashSound) crashSound->Play();
+    if (crashSound) content::AudioControllerBase::PlayOnSource(crashSound.Get());
     StartRoutine(GameOver(1.5f));
   } else {
     StartRoutine(CarHitSound());
   }
   noDriftTimer = 10.0f;
   driftMode = -1;
-  if (driftSound) driftSound->Stop();
+  if (driftSound) content::AudioControllerBase::StopOnSource(driftSound.Get());
 }
 
 engine::Routine Car::CarHitSound() {
@@ -410,10 +418,10 @@ engine::Routine Car::CarHitSound() {
   };
   for (Blast blast : {Blast{0.1f, 0.05f}, Blast{0.15f, 0.15f}, Blast{0.9f, 0.0f}}) {
     if (!trafficHorn) co_return;
-    trafficHorn->Play();
+    content::AudioControllerBase::PlayOnSource(trafficHorn.Get());
     co_await engine::WaitForSecondsRealtime(blast.play);
     if (!trafficHorn) co_return;
-    trafficHorn->Stop();
+    content::AudioControllerBase::StopOnSource(trafficHorn.Get());
     if (blast.pause > 0.0f) co_await engine::WaitForSecondsRealtime(blast.pause);
   }
 }
@@ -455,21 +463,29 @@ engine::Routine Car::PlayGame() {
   steeringType = StoredSteeringType();
   ChangeSteering(-2);
   framework::PauseManager::SetPause(false);
+  if (musicManager) musicManager->IgnoreListenerPause(false);
 }
 
 engine::Routine Car::StartCounter() {
   countingDown = true;
   for (const char* step : {"3", "2", "1"}) {
     SetText(txtStartCounter, step);
+    PlayCountdownVoice(step);
     co_await engine::WaitForSecondsRealtime(0.5f);
   }
   SetText(txtStartCounter, "");
+  PlayCountdownVoice("Go");
   countingDown = false;
+}
+
+void Car::PlayCountdownVoice(const char* step) {
+  content::AudioControllerBase::Play(std::string("Countdown ") + step).Group(content::AudioGroupSettings::VOICE).Start();
 }
 
 void Car::OpenMainPanel() { StartRoutine(PlayGame()); }
 
 void Car::OpenPausePanel() {
+  if (musicManager) musicManager->IgnoreListenerPause(true);  // the music plays on in the pause
   if (crash) return;
   if (!_isMultiplayerGame) framework::PauseManager::SetPause(true);
   SetActive(MainPanel, false);
@@ -485,6 +501,7 @@ void Car::ShowOnly(const Ref<GameObject>& panel) {
 }
 
 void Car::ChangeSteering(int t) {
+  if (musicManager) musicManager->IgnoreListenerPause(true);
   if (t >= 0) StartRoutine(PlayGame());
   if (t == -2) t = steeringType;
   const Ref<GameObject>* panels[] = {&gyroSteeringPanel, &touchSteeringPanel, &sliderSteeringPanel, &wheelSteeringPanel};
@@ -520,8 +537,14 @@ void Car::ChangeTiltSens() {
 }
 
 void Car::GameVolume(float v) {
+  // The sound slider leaves the music alone.
+  if (musicManager) musicManager->IgnoreListenerVolume();
   PlayerPrefs::SetFloat("gameVolume", v);
   engine::AudioListener::SetVolume(v);
+}
+
+void Car::MusicVolume(float v) {
+  if (musicManager) musicManager->MusicVolume(v);
 }
 
 // ---- The view ----
@@ -659,6 +682,7 @@ void Car::Restart(float /*startDist*/, bool /*isFlipped*/, bool isFirstStart, in
   closestDistance = path->GetClosestDistance(transform()->Position(), index, false);
 
   ResetRide();
+  if (musicManager) musicManager->Restart(musicType);
   WriteTrackedPoint();
   if (traffic) traffic->Restart();
 
@@ -693,8 +717,8 @@ void Car::ResetRide() {
     if (smoke) smoke->Stop();
   }
   if (driftSound) {
+    content::AudioControllerBase::StopOnSource(driftSound.Get());
     driftSound->SetVolume(0.0f);
-    driftSound->Stop();
   }
   horn = blink = handbrake = false;
   mobileGas = mobileBrake = mobileLeft = mobileRight = 0.0f;
@@ -723,7 +747,7 @@ void Car::ResetRide() {
     sound->SetEnabled(false);
   }
   for (auto& source : {playerHorn, trafficHorn, crashSound, hit, nearMiss}) {
-    if (source) source->Stop();
+    if (source) content::AudioControllerBase::StopOnSource(source.Get());
   }
   SetActive(interior, false);
   SetActive(exterior, false);

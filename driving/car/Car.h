@@ -54,6 +54,9 @@ struct Collision;
 namespace multiplayer {
 class NetworkManager;
 }
+namespace content {
+class MusicManager;
+}
 
 namespace driving {
 
@@ -127,6 +130,7 @@ class Car : public engine::Behaviour {
   // ---- Links ----
   engine::Ref<Traffic> traffic;
   engine::Ref<multiplayer::NetworkManager> _networkManager;
+  engine::Ref<content::MusicManager> musicManager;  // the object tagged "MusicManager"; may be absent
 
   // ---- HUD, found in the scene when the car wakes ----
   engine::Ref<engine::GameObject> MainPanel, SteeringTypePanel, PausePanel, RestartPanel;
@@ -233,6 +237,8 @@ class Car : public engine::Behaviour {
   void ChangeSpeedUnits();
   void ChangeTiltSens();
   void GameVolume(float v);
+  // The music slider: the music manager's volume.
+  void MusicVolume(float v);
   // Cycles the chosen view (stored under "camType") with change; applies it.
   void ChangeCamera(bool change, bool setup);
 
@@ -264,6 +270,8 @@ class Car : public engine::Behaviour {
   // Ride start.
   engine::Routine PlayGame();
   engine::Routine StartCounter();
+  // The countdown's spoken line ("3", "2", "1", "Go") in the player's language.
+  void PlayCountdownVoice(const char* step);
   // The session's tuned stats; without them (a car outside a ride set up by the
   // menu) the car's own base stats, with a warning.
   RuntimeCarStats RideStats() const;

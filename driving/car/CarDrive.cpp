@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "driving/car/Car.h"
+#include "content/audio/AudioControllerBase.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/roads/VertexPath.h"
@@ -118,7 +119,7 @@ void Car::ApplyHorn(bool on) {
   const bool night = traffic && traffic->night;
   if (on) {
     if (playerHorn && !playerHorn->IsPlaying()) {
-      playerHorn->Play();
+      content::AudioControllerBase::PlayOnSource(playerHorn.Get());
       quests::QuestsContext::EventBus().Invoke(quests::SignalEvent());
     }
     if (headlights) {
@@ -131,7 +132,7 @@ void Car::ApplyHorn(bool on) {
       if (flare) flare->SetBrightness(0.5f);
     }
   } else {
-    if (playerHorn) playerHorn->Stop();
+    if (playerHorn && playerHorn->IsPlaying()) content::AudioControllerBase::StopOnSource(playerHorn.Get());
     if (headlights) {
       headlights->SetRange(19.0f);
       headlights->SetSpotAngle(120.0f);

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <vector>
 
+#include "content/audio/AudioGroupMember.h"
+#include "content/audio/SoundLibrary.h"
 #include "driving/car/Car.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
@@ -77,64 +79,16 @@ engine::MeshRenderer* DrawBox(const char* name, Transform* parent, const Vector3
   return Draw(Child(name, parent, center), engine::Primitives::Box(size), std::move(material));
 }
 
-// ---- Sounds, made once ----
+// ---- Sounds ----
 
-using Wave = std::function<float(double t, std::uint32_t& noise)>;
-
-float Noise(std::uint32_t& state) {
-  state = state * 1664525u + 1013904223u;
-  return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
-}
-
-std::shared_ptr<engine::AudioClip> MakeClip(const char* name, float seconds, const Wave& wave) {
-  constexpr int rate = 22050;
-  std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
-  std::uint32_t noise = 12345u;
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = wave(static_cast<double>(i) / rate, noise);
-  return engine::AudioClip::Create(name, 1, rate, std::move(samples));
-}
-
-float Tone(double t, double hz) { return static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * t)); }
-
-struct CarSounds {
-  std::shared_ptr<engine::AudioClip> horn, trafficHorn, hit, crash, nearMiss, drift;
-};
-
-const CarSounds& Sounds() {
-  static const CarSounds sounds = [] {
-    CarSounds s;
-    // A two-tone horn, clipped a little for bite.
-    s.horn = MakeClip("PlayerHorn", 1.0f, [](double t, std::uint32_t&) {
-      float v = 0.5f * (Tone(t, 415.0) + Tone(t, 523.0));
-      return 0.35f * std::tanh(2.5f * v);
-    });
-    s.trafficHorn = MakeClip("TrafficHorn", 1.0f, [](double t, std::uint32_t&) {
-      return 0.3f * std::tanh(2.0f * Tone(t, 330.0));
-    });
-    s.hit = MakeClip("Hit", 0.2f, [](double t, std::uint32_t& n) {
-      return 0.6f * std::exp(-25.0f * static_cast<float>(t)) * (0.6f * Noise(n) + 0.4f * Tone(t, 70.0));
-    });
-    s.crash = MakeClip("Crash", 1.2f, [](double t, std::uint32_t& n) {
-      return 0.8f * std::exp(-3.5f * static_cast<float>(t)) * Noise(n);
-    });
-    s.nearMiss = MakeClip("NearMiss", 0.5f, [](double t, std::uint32_t& n) {
-      float envelope = std::sin(static_cast<float>(std::numbers::pi * t / 0.5));
-      return 0.4f * envelope * envelope * Noise(n);
-    });
-    // Loops: a squeal over tyre noise.
-    s.drift = MakeClip("TyreSqueal", 1.0f, [](double t, std::uint32_t& n) {
-      return 0.18f * Tone(t, 1180.0 + 30.0 * std::sin(2.0 * std::numbers::pi * 3.0 * t)) + 0.08f * Noise(n);
-    });
-    return s;
-  }();
-  return sounds;
-}
-
-engine::AudioSource* Sound(const char* name, Transform* root, const std::shared_ptr<engine::AudioClip>& clip,
-                           bool loop) {
-  auto* source = Child(name, root)->AddComponent<engine::AudioSource>();
-  source->SetClip(clip);
+// One of the car's sound sources, with its clip from the game's sounds; it follows the
+// effects group's mute however it is played.
+engine::AudioSource* Sound(const char* name, Transform* root, const std::string& clip, bool loop) {
+  GameObject* go = Child(name, root);
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->SetClip(content::SoundLibrary::GetSound(clip));
   source->SetLoop(loop);
+  go->AddComponent<content::AudioGroupMember>();
   return source;
 }
 
@@ -178,7 +132,10 @@ engine::ParticleSystem* AddSmoke(const char* tag, Transform* root, const Vector3
 }
 
 EngineSound* AddEngineSound(const char* tag, Transform* root) {
-  return Tagged(tag, root)->AddComponent<EngineSound>();
+  GameObject* go = Tagged(tag, root);
+  auto* sound = go->AddComponent<EngineSound>();
+  go->AddComponent<content::AudioGroupMember>();
+  return sound;
 }
 
 // Copies the configuration's gearbox into the car.
@@ -274,13 +231,12 @@ GameObject* Build(const CarResource& resource) {
 
   AddEngineSound("extEngineSound", r);
   AddEngineSound("intEngineSound", r)->SetMasterVolume(0.8f);
-  const CarSounds& sounds = Sounds();
-  Sound("hit", r, sounds.hit, false);
-  Sound("crashSound", r, sounds.crash, false);
-  Sound("trafficHorn", r, sounds.trafficHorn, true);
-  Sound("playerHorn", r, sounds.horn, true);
-  Sound("nearMiss", r, sounds.nearMiss, false);
-  Sound("driftSound", r, sounds.drift, true);
+  Sound("hit", r, "Hit", false);
+  Sound("crashSound", r, "Crash", false);
+  Sound("trafficHorn", r, "Traffic Horn", true);
+  Sound("playerHorn", r, "Horn", true);
+  Sound("nearMiss", r, "Near Miss", false);
+  Sound("driftSound", r, "Tyre Squeal", true);
 
   auto* rig = root->AddComponent<engine::Rigidbody>();
   rig->SetMass(1200.0f);

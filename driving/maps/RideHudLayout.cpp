@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/localization/LanguageTextKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -66,6 +67,11 @@ engine::Image* Picture(const char* name, RectTransform* parent, const Place& pla
   return image;
 }
 
+// The label shows its key's text in the player's language (its own text when the key is missing).
+void Localized(engine::Text* label, const char* key) {
+  label->gameObject()->AddComponent<content::LanguageTextKey>()->text_key = key;
+}
+
 // A label or icon that fades in and out.
 void Fading(GameObject* go, float alpha) { go->AddComponent<engine::CanvasGroup>()->SetAlpha(alpha); }
 
@@ -123,7 +129,9 @@ void BuildMainPanel(RectTransform* root) {
 void BuildPausePanel(RectTransform* root) {
   RectTransform* pause = Panel("PausePanel", root, true);
   const Vector2 centre{0.5f, 0.5f};
-  Label("pauseTitle", pause, {centre, {0.0f, 200.0f}, {600.0f, 80.0f}}, 60, engine::TextAnchor::MiddleCenter, "PAUSE");
+  Localized(Label("pauseTitle", pause, {centre, {0.0f, 200.0f}, {600.0f, 80.0f}}, 60, engine::TextAnchor::MiddleCenter,
+                  "PAUSE"),
+            "hud_pause_title");
   Picture("musicVolumeSlider", pause, {centre, {0.0f, 60.0f}, {480.0f, 40.0f}}, {1.0f, 1.0f, 1.0f, 0.4f});
   Picture("gameVolumeSlider", pause, {centre, {0.0f, -20.0f}, {480.0f, 40.0f}}, {1.0f, 1.0f, 1.0f, 0.4f});
   Picture("pausePanelRestartButton", pause, {centre, {0.0f, -140.0f}, {280.0f, 80.0f}}, {1.0f, 0.6f, 0.1f, 1.0f});

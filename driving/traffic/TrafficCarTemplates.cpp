@@ -9,6 +9,8 @@
 
 #include "driving/cars/CarParts.h"
 #include "driving/traffic/Bot.h"
+#include "content/audio/AudioGroupMember.h"
+#include "content/audio/SoundLibrary.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -126,21 +128,6 @@ engine::BoxCollider* Box(GameObject* go, const Vector3& size, bool trigger) {
   return box;
 }
 
-// A low engine hum that loops seamlessly; the driver's pitch and volume follow its speed.
-std::shared_ptr<engine::AudioClip> EngineHum() {
-  static const std::shared_ptr<engine::AudioClip> clip = [] {
-    constexpr int rate = 22050;
-    std::vector<float> samples(rate / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      const double t = static_cast<double>(i) / rate;
-      const double w = 2.0 * std::numbers::pi * 60.0 * t;
-      samples[i] = static_cast<float>(0.22 * std::sin(w) + 0.1 * std::sin(2.0 * w) + 0.05 * std::sin(3.0 * w));
-    }
-    return engine::AudioClip::Create("TrafficEngineHum", 1, rate, std::move(samples));
-  }();
-  return clip;
-}
-
 // The car's static body as one mesh: its boxes and the rear lamps, a sub-mesh per finish,
 // so a car draws with few renderers.
 std::shared_ptr<engine::Mesh> BodyMesh(const Shape& shape) {
@@ -237,10 +224,12 @@ GameObject* BuildCar(int index) {
   Box(Child("sensor", root, {0.0f, 1.0f, 0.0f}, engine::LayerMask::NameToLayer("Sensor")),
       {size.x + 7.0f, 2.0f, size.z + 2.0f}, true);
 
+  // The engine's hum loops; the driver's pitch and volume follow its speed.
   auto* sound = car->AddComponent<engine::AudioSource>();
-  sound->SetClip(EngineHum());
+  sound->SetClip(content::SoundLibrary::GetSound("Traffic Engine"));
   sound->SetLoop(true);
   sound->SetVolume(0.0f);
+  car->AddComponent<content::AudioGroupMember>();
   car->AddComponent<Bot>();
   return car;
 }

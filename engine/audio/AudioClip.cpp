@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Portability.h"
@@ -20,6 +21,12 @@
 
 namespace engine {
 namespace {
+
+// Sound paths are relative names inside an asset folder.
+bool SafeAssetPath(const std::string& path) {
+  std::filesystem::path p(path);
+  return !p.is_absolute() && std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
+}
 
 std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file) {
   SDL_AudioSpec spec{};
@@ -96,12 +103,45 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
-  for (const char* extension : {".wav", ".ogg"}) {
-    auto file = Resources::AssetsPath() / (path + extension);
-    if (std::filesystem::exists(file)) return Load(file);
+  if (!SafeAssetPath(path)) {
+    Debug::LogError(Str("AudioClip: refusing sound path '", path, "'"));
+    return nullptr;
   }
-  Debug::LogError(Str("AudioClip: no sound '", path, "' in ", Resources::AssetsPath().string()));
+  for (const auto* root : {&Resources::AssetsPath(), &Resources::GeneratedAssetsPath()}) {
+    for (const char* extension : {".wav", ".ogg"}) {
+      auto file = *root / (path + extension);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(file, ec)) return Load(file);
+    }
+  }
+  Debug::LogError(Str("AudioClip: no sound '", path, "' in ", Resources::AssetsPath().string(), " or ",
+                      Resources::GeneratedAssetsPath().string()));
   return nullptr;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadFolder(const std::string& folder) {
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  if (!SafeAssetPath(folder)) {
+    Debug::LogError(Str("AudioClip: refusing sound folder '", folder, "'"));
+    return clips;
+  }
+  std::map<std::string, std::filesystem::path> files;  // by name: sorted, first root wins
+  for (const auto* root : {&Resources::AssetsPath(), &Resources::GeneratedAssetsPath()}) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(*root / folder, ec)) {
+      std::error_code fileError;
+      if (!entry.is_regular_file(fileError)) continue;
+      auto extension = entry.path().extension().string();
+      std::transform(extension.begin(), extension.end(), extension.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
+      if (extension != ".wav" && extension != ".ogg") continue;
+      files.emplace(entry.path().stem().string(), entry.path());
+    }
+  }
+  for (const auto& [name, file] : files) {
+    if (auto clip = Load(file)) clips.push_back(std::move(clip));
+  }
+  return clips;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> samples) {

@@ -16,8 +16,13 @@ class AudioClip {
   // reason logged, when the file is missing or not a sound.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
   // A sound of the assets folder by path without extension: "Sounds/horn" loads
-  // assets/Sounds/horn.wav, else assets/Sounds/horn.ogg.
+  // assets/Sounds/horn.wav, else assets/Sounds/horn.ogg, else the same from the
+  // generated assets folder (Resources::GeneratedAssetsPath).
   static std::shared_ptr<AudioClip> LoadAsset(const std::string& path);
+  // Every sound directly in an asset folder of either root, named by file name without
+  // extension, sorted by name; of two files with one name the assets folder's wins.
+  // Files that are not sounds are logged and left out.
+  static std::vector<std::shared_ptr<AudioClip>> LoadFolder(const std::string& folder);
   // Made by code: `samples` interleaved, in -1..1. Null (logged) when the channel
   // count is not 1 or 2, the rate is not positive or the samples do not fill whole
   // frames.

@@ -27,7 +27,9 @@ struct AppState {
   bool paused = false;
   bool quitting = false;
   int exitCode = 0;
-  std::string language;
+  std::string version = "0.1.0";
+  std::string locale;    // "de_DE", "zh_TW", "pt"
+  std::string language;  // its language code
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::function<void(const std::string&)> openUrl;
   int targetFrameRate = -1;
@@ -38,16 +40,22 @@ AppState& A() {
   return a;
 }
 
-std::string LanguageFromEnvironment() {
+// The first locale the environment names, without encoding and modifier ("zh_TW").
+std::string LocaleFromEnvironment() {
   for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);
     if (!v || !*v) continue;
     std::string s(v);
-    if (s == "C" || s == "POSIX" || s.starts_with("C.")) continue;
-    auto cut = s.find_first_of("_.@:");
-    return s.substr(0, cut);
+    s = s.substr(0, s.find(':'));  // LANGUAGE lists several, best first
+    if (s.empty() || s == "C" || s == "POSIX" || s.starts_with("C.")) continue;
+    return s.substr(0, s.find_first_of(".@"));
   }
   return "en";
+}
+
+const std::string& Locale() {
+  if (A().locale.empty()) A().locale = LocaleFromEnvironment();
+  return A().locale;
 }
 
 std::filesystem::path DefaultDataPath() {
@@ -67,10 +75,8 @@ bool Application::IsMobilePlatform() {
 bool Application::IsDebugBuild() { return A().debugBuild; }
 void Application::SetDebugBuild(bool debugBuild) { A().debugBuild = debugBuild; }
 
-const std::string& Application::Version() {
-  static const std::string version = "0.1.0";
-  return version;
-}
+const std::string& Application::Version() { return A().version; }
+void Application::SetVersion(std::string version) { A().version = std::move(version); }
 const std::string& Application::Identifier() {
   static const std::string id = "com.laneshift.game";
   return id;
@@ -130,10 +136,19 @@ void Application::OpenURL(const std::string& url) {
 void Application::SetOpenURLHandler(std::function<void(const std::string&)> handler) { A().openUrl = std::move(handler); }
 
 const std::string& Application::SystemLanguage() {
-  if (A().language.empty()) A().language = LanguageFromEnvironment();
+  if (A().language.empty()) {
+    const std::string& locale = Locale();
+    A().language = locale.substr(0, locale.find_first_of("_-"));
+  }
   return A().language;
 }
-void Application::SetSystemLanguage(std::string code) { A().language = std::move(code); }
+const std::string& Application::SystemLocale() { return Locale(); }
+void Application::SetSystemLanguage(std::string code) {
+  A().locale = std::move(code);
+  A().language.clear();
+}
+engine::SystemLanguage Application::SystemLanguageCode() { return SystemLanguageFromLocale(Locale()); }
+std::string Application::SystemLanguageEnglishName() { return EnglishLanguageName(Locale()); }
 
 NetworkReachability Application::InternetReachability() { return A().reachability; }
 void Application::SetInternetReachability(NetworkReachability reachability) { A().reachability = reachability; }

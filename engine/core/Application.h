@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/SystemLanguage.h"
 
 namespace engine {
 
@@ -27,6 +28,8 @@ class Application {
   static void SetDebugBuild(bool debugBuild);
 
   static const std::string& Version();
+  // Tests only: another version string for this run (as after an update).
+  static void SetVersion(std::string version);
   static const std::string& Identifier();
   static const std::string& ProductName();
 
@@ -54,9 +57,17 @@ class Application {
   static void OpenURL(const std::string& url);
   static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
 
+  // The device locale, read from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
+  // without encoding and modifier: "de_DE", "zh_TW", "en" when none is set.
+  static const std::string& SystemLocale();
   // ISO 639-1 code of the device language ("en", "de", "zh"...).
   static const std::string& SystemLanguage();
-  static void SetSystemLanguage(std::string code);
+  // Sets the device locale; a bare language code ("de") or with a region ("zh_TW").
+  static void SetSystemLanguage(std::string locale);
+  // The device language as the engine's language number (see SystemLanguage.h).
+  static engine::SystemLanguage SystemLanguageCode();
+  // The device language's name in US English ("Hindi"); empty when it has none here.
+  static std::string SystemLanguageEnglishName();
 
   static NetworkReachability InternetReachability();
   static void SetInternetReachability(NetworkReachability reachability);

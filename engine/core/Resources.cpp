@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,9 @@
 
 #ifndef LANESHIFT_ASSETS_DIR
 #define LANESHIFT_ASSETS_DIR "assets"
+#endif
+#ifndef LANESHIFT_GENERATED_ASSETS_DIR
+#define LANESHIFT_GENERATED_ASSETS_DIR "generated-assets"
 #endif
 
 namespace engine {
@@ -75,6 +79,11 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
 
 const std::filesystem::path& Resources::AssetsPath() { return R().assets; }
 
+const std::filesystem::path& Resources::GeneratedAssetsPath() {
+  static const std::filesystem::path generated = LANESHIFT_GENERATED_ASSETS_DIR;
+  return generated;
+}
+
 bool Resources::Exists(const std::string& path) {
   std::error_code ec;
   return SafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec);
@@ -99,6 +108,26 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
   }
   if (!doc) Debug::LogError(Str("Resources: data asset '", path, "' is not valid JSON: ", error));
   return doc;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path, std::string_view preferredExtension) {
+  if (!SafePath(path)) {
+    Debug::LogError(Str("Resources: refusing asset path '", path, "'"));
+    return std::nullopt;
+  }
+  std::vector<std::string> extensions;
+  if (!preferredExtension.empty()) extensions.emplace_back(preferredExtension);
+  for (const char* ext : {".txt", ".json", ".xml", ".csv"}) extensions.emplace_back(ext);
+  for (const std::string& ext : extensions) {
+    std::error_code ec;
+    std::filesystem::path file = R().assets / (path + ext);
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> Resources::List(const std::string& folder) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,9 +36,16 @@ class Resources {
   static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
 
   static const std::filesystem::path& AssetsPath();
+  // The assets made at build time (the game's sounds): a second folder that sound
+  // lookups search after AssetsPath.
+  static const std::filesystem::path& GeneratedAssetsPath();
   // The JSON document of a data asset; nullopt when missing or malformed.
   static std::optional<nlohmann::json> LoadJson(const std::string& path);
   static bool Exists(const std::string& path);
+  // The text of a text asset by path without extension: the file with the preferred
+  // extension (".xml") when there is one, else the first of .txt, .json, .xml, .csv.
+  // nullopt when there is none or it cannot be read.
+  static std::optional<std::string> LoadText(const std::string& path, std::string_view preferredExtension = {});
   // Paths of the data assets directly in a folder, sorted ("Cars" -> "Cars/a", "Cars/b").
   static std::vector<std::string> List(const std::string& folder);
 

@@ -26,7 +26,22 @@ void Rumble(std::int64_t milliseconds) {
   }
 }
 
+bool CanRumble() {
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+    if (pad && SDL_GameControllerHasRumble(pad)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool Haptics::Available() {
+  auto& handler = Slot();
+  return (handler && *handler) || CanRumble();
+}
 
 void Haptics::Vibrate(std::int64_t milliseconds) {
   auto& handler = Slot();

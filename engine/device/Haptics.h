@@ -13,6 +13,9 @@ class Haptics {
   using Handler = std::function<void(std::int64_t milliseconds)>;
 
   static void Vibrate(std::int64_t milliseconds);
+  // Whether anything can vibrate: a handler is plugged in, or an open game controller
+  // can rumble.
+  static bool Available();
   // Null: back to the desktop rumble. Reset at engine start-up.
   static void SetHandler(Handler handler);
 };

@@ -1,7 +1,9 @@
 #include "engine/testing/TestEngine.h"
 
 #include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -68,6 +70,16 @@ bool TestEngine::StepUntil(const std::function<bool()>& condition, int maxFrames
     if (condition()) return true;
   }
   return false;
+}
+
+bool TestEngine::StepUntilWithin(const std::function<bool()>& condition, double wallSeconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+  for (;;) {
+    Engine::RunFrame();
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void TestEngine::StepSeconds(double seconds) {

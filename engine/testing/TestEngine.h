@@ -45,6 +45,9 @@ class TestEngine {
   void Step(int frames = 1);
   // Steps until the condition holds (checked after each frame); false if it never did.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames = 100000);
+  // Steps frames, a millisecond of wall-clock time apart, until the condition holds or
+  // wallSeconds have passed: for work of other threads (downloads, servers) to arrive.
+  bool StepUntilWithin(const std::function<bool()>& condition, double wallSeconds = 60.0);
   // Steps frames until `seconds` of real (unscaled) time have passed.
   void StepSeconds(double seconds);
 

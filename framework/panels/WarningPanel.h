@@ -38,10 +38,10 @@ class WarningPanel : public AgentObject<WarningPanel>, public IOrderedView, publ
  public:
   static constexpr const char* template_path = "WarningPanel";
   // Keys of the ready-made panels' texts in the language tables.
-  static constexpr const char* kPleaseWaitKey = "please_wait";
-  static constexpr const char* kTryLaterKey = "try_later";
-  static constexpr const char* kUpdateMessageKey = "update_message";
-  static constexpr const char* kUpdateTitleKey = "update_title";
+  static constexpr const char* kPleaseWaitKey = "panel_please_wait";
+  static constexpr const char* kTryLaterKey = "panel_try_later";
+  static constexpr const char* kUpdateMessageKey = "panel_update_message";
+  static constexpr const char* kUpdateTitleKey = "panel_update_title";
 
   // ---- opening ----
 

@@ -1,5 +1,6 @@
 #include "framework/startup/Startup.h"
 
+#include "content/localization/InitLocalization.h"
 #include "driving/roads/RoadSystemSceneCache.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "economy/analytics/AnalyticsServiceSink.h"
@@ -30,6 +31,7 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
   AddStaticAwakeHook("PauseManager", &PauseManager::StaticAwake);
   AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "InitLocalization.Init", &content::InitLocalization::Init);
   // The road-system cache follows every scene from the first one on, whatever the
   // framework's own start-up switch says, so it is no AddStaticAwakeHook.
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",

@@ -5,8 +5,8 @@
 // Before the first scene: the project settings are loaded (which sets AwakeStatic),
 // the service container is made with the next-frame queue's and the application
 // events' agents, and Bootstrapper builds "[BOOT] Systems". After the first scene, the
-// framework's own hooks (the pause manager, the tweening settings) are registered
-// through AddStaticAwakeHook, so the project settings can switch them all off; the
+// framework's own hooks (the pause manager, the tweening settings, the localization)
+// ask AwakeStatic first, so the project settings can switch them all off; the
 // road-system cache starts there too, always.
 
 #include <functional>

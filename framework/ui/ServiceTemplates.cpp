@@ -181,9 +181,9 @@ engine::GameObject* BuildWarningPanel() {
   panel->process_indicator = indicator;
 
   panel->accept_button = PanelButton("Accept", body, 200.0f, engine::Color(0.16f, 0.6f, 0.32f, 1.0f),
-                                     content::LocalizationManager::GetString("ok", "OK"));
+                                     content::LocalizationManager::GetString("panel_ok_btn", "OK"));
   panel->cancel_button = PanelButton("Cancel", body, -200.0f, engine::Color(0.55f, 0.2f, 0.2f, 1.0f),
-                                     content::LocalizationManager::GetString("cancel", "Cancel"));
+                                     content::LocalizationManager::GetString("panel_cancel_btn", "Cancel"));
   return go;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -17,6 +15,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "platform/PlatformSettings.h"
+#include "platform/web/WebClient.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -59,54 +58,23 @@ bool WriteWholeFile(const fs::path& file, const std::string& text) {
   return !ec;
 }
 
-struct Download {
-  std::string body;
-  const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* download = static_cast<Download*>(user);
-  size_t bytes = size * count;
-  if (download->body.size() + bytes > MaxDocumentBytes) return 0;  // aborts the transfer
-  download->body.append(data, bytes);
-  return bytes;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Download*>(user)->cancel->load() ? 1 : 0;
-}
-
 bool HttpGet(const std::string& url, int timeoutSeconds, const std::atomic<bool>& cancel, std::string& body,
              std::string& error) {
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    error = "cannot start an HTTP request";
+  WebRequestOptions options;
+  options.url = url;
+  options.timeoutSeconds = timeoutSeconds;
+  options.connectTimeoutSeconds = timeoutSeconds;
+  options.maxBytes = MaxDocumentBytes;
+  WebResponse response = WebClient::Perform(options, &cancel);
+  if (response.result != WebResult::Success) {
+    error = response.error;
     return false;
   }
-  Download download{{}, &cancel};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
-  CURLcode code = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  if (code != CURLE_OK) {
-    error = curl_easy_strerror(code);
+  if (response.responseCode != 200) {
+    error = engine::Str("HTTP status ", response.responseCode);
     return false;
   }
-  if (status != 200) {
-    error = engine::Str("HTTP status ", status);
-    return false;
-  }
-  body = std::move(download.body);
+  body = std::move(response.body);
   return true;
 }
 
@@ -218,8 +186,6 @@ std::unique_ptr<RemoteConfigService>& Instance() {
 }  // namespace
 
 RemoteConfigService::RemoteConfigService() : state_(std::make_shared<State>()) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   state_->worker = std::thread([state = state_] { state->Run(); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A headless ride for player-car tests: the session's choices as the menu leaves
-// them (the car, its untuned stats, the map), the map's scene from its scene
+// them (the car, its untuned stats, the map, the music player), the map's scene from its scene
 // builder (with as many traffic cars as asked; its traffic creates the player car
 // from its template) and, when asked, the autopilot at the wheel.
 
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "content/audio/MusicManager.h"
+#include "content/audio/SoundGroups.h"
 #include "devtools/autopilot/Autopilot.h"
 #include "driving/car/Car.h"
 #include "driving/car/PlayerCarTemplates.h"
@@ -69,6 +71,11 @@ struct CarTestRide {
     auto* context = systems->AddComponent<framework::GameContext>();
     context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
     systems->AddComponent<garage::CarTuningLoader>();
+    auto* music = engine::GameObject::Create("MusicManager", systems->transform());
+    music->SetTag(content::MusicManager::kTag);
+    auto* musicManager = music->AddComponent<content::MusicManager>();
+    musicManager->music = content::SoundGroups::Get().Clips("MUSIC");
+    context->musicManager = musicManager;
     auto* session = systems->AddComponent<economy::GameSession>();
     context->gameSession = session;
     auto car = CarResource::Load("Cars/" + carId);

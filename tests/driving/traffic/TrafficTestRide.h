@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/localization/InitLocalization.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/roads/VertexPath.h"
 #include "driving/traffic/Bot.h"
@@ -37,6 +38,8 @@ struct TestSystems {
     context->gameSession = session;
     choices = session->UserGameDataContainer();
     engine::Object::DontDestroyOnLoad(systems);
+    // The HUD's texts come from the player's language, as after the game's start-up.
+    content::InitLocalization::Init();
   }
 };
 
