@@ -1,5 +1,6 @@
 #include "garage/menu/MenuLayout.h"
 
+#include "content/localization/LanguageTextKey.h"
 #include "content/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -43,7 +44,15 @@ engine::Text* MenuLayout::Label(const std::string& name, engine::Transform* pare
                                 engine::TextAnchor alignment, const engine::Color& colour) {
   auto* label = Element(name, parent, place)->gameObject()->AddComponent<engine::Text>();
   if (const auto& font = framework::CanvasConstructor::defaultFont()) label->SetFont(font);
-  label->SetText(content::LocalizationManager::GetString(key, defaultText));
+  if (key.empty()) {
+    label->SetText(defaultText);
+  } else {
+    // It follows the player's language from now on.
+    auto* localized = label->gameObject()->AddComponent<content::LanguageTextKey>();
+    localized->text_key = key;
+    localized->defaultValue = defaultText;
+    label->SetText(content::LocalizationManager::GetString(key, defaultText));
+  }
   label->SetFontSize(fontSize);
   label->SetAlignment(alignment);
   label->SetColor(colour);

@@ -46,7 +46,8 @@ class MenuLayout {
   static engine::RectTransform* Stretch(const std::string& name, engine::Transform* parent);
   static engine::Image* Picture(const std::string& name, engine::Transform* parent, const Place& place,
                                 const engine::Color& colour);
-  // The text of the key (the default until language tables load).
+  // The text of the key in the player's language, following language changes (the
+  // default where the key has none); an empty key shows the default as it stands.
   static engine::Text* Label(const std::string& name, engine::Transform* parent, const Place& place,
                              const std::string& key, const std::string& defaultText, int fontSize,
                              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,

@@ -1,5 +1,6 @@
 #include "garage/menu/MenuManager.h"
 
+#include "content/audio/MusicManager.h"
 #include "devtools/debug/Buffer.h"
 #include "economy/analytics/PlayerAnalytics.h"
 #include "economy/catalogue/BuiltInCatalogue.h"
@@ -39,7 +40,7 @@ bool IsMultiplayer() {
 void MenuManager::Start() { StartRoutine(StartMenu()); }
 
 void MenuManager::StartMenuMusic() {
-  // The music manager comes with the game's sound; until it is there the menu is silent.
+  if (content::MusicManager* music = framework::GameContext::MusicManager()) music->Menu();
 }
 
 engine::Routine MenuManager::StartMenu() {

@@ -80,7 +80,7 @@ class MenuManager : public framework::Singleton<MenuManager> {
  private:
   engine::Routine StartMenu();
   void ActivateMainMenu();
-  // The menu's music.
+  // The menu's music: the next clip of the music manager.
   static void StartMenuMusic();
   // Swaps the shown car's models after m_delayTime of game time.
   void ScheduleSwap(bool interiorVisible);

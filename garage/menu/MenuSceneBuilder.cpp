@@ -124,7 +124,7 @@ CanvasScreenView* MenuView(const std::string& name, RectTransform* canvas, Trans
   MenuLayout::Label("Title", root, {kTop, {0.0f, -40.0f}, {1200.0f, 110.0f}}, key, title, 84);
   if (backButton) {
     engine::Ref<ScreenViewManager> views(stack);
-    MenuLayout::MakeButton("BackButton", root, {kTopLeft, {40.0f, -40.0f}, {220.0f, 90.0f}}, "menu_back", "Back")
+    MenuLayout::MakeButton("BackButton", root, {kTopLeft, {40.0f, -40.0f}, {220.0f, 90.0f}}, "menu_back_btn", "Back")
         ->onClick.Add([views] {
           if (views) views->TransitionToPrevious();
         });
@@ -154,14 +154,14 @@ CanvasScreenView* BuildMainView(RectTransform* canvas, const Anchors& anchors, S
                     "Endless traffic. One more overtake.", 40);
 
   engine::Button* play = MenuLayout::MakeButton("PlayButton", root, {kBottom, {0.0f, 300.0f}, {520.0f, 140.0f}},
-                                                "menu_play", "PLAY", true);
+                                                "menu_play_btn", "PLAY", true);
   auto* playButton = play->gameObject()->AddComponent<UIMenuButtonPlay>();
   engine::Button* garage = MenuLayout::MakeButton("GarageButton", root, {kBottom, {0.0f, 150.0f}, {420.0f, 100.0f}},
-                                                  "menu_garage", "Garage");
+                                                  "menu_garage_btn", "Garage");
 
   // The community link shows from the player's second session on.
   engine::Button* social = MenuLayout::MakeButton("SocialButton", root, {kBottomLeft, {40.0f, 40.0f}, {300.0f, 80.0f}},
-                                                  "menu_community", "Community");
+                                                  "menu_community_btn", "Community");
   social->gameObject()->AddComponent<SocialManager>();
   auto* link = social->gameObject()->AddComponent<TelegramURLButton>();
   link->enUrl = "https://laneshift.example/community";
@@ -194,8 +194,8 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
 
   engine::Image* panel =
       MenuLayout::Picture("MapChooser", root, {kCentre, {0.0f, 120.0f}, {900.0f, 260.0f}}, MenuLayout::kPanel);
-  engine::Text* mapName = MenuLayout::Label("MapName", panel->transform(), {kCentre, Vector2::Zero(), {860.0f, 120.0f}},
-                                            "menu_map", "", 72);
+  engine::Text* mapName =
+      MenuLayout::Label("MapName", panel->transform(), {kCentre, Vector2::Zero(), {860.0f, 120.0f}}, "", "", 72);
   engine::Ref<engine::Text> mapLabel(mapName);
   view->showing += [mapLabel, chooser] {
     if (!mapLabel || !chooser) return;
@@ -205,7 +205,8 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
 
   // Traffic density.
   RectTransform* traffic = MenuLayout::Element("TrafficPanel", root, {kCentre, {-260.0f, -130.0f}, {500.0f, 160.0f}});
-  MenuLayout::Label("TrafficLabel", traffic, {kTop, Vector2::Zero(), {500.0f, 60.0f}}, "menu_traffic", "Traffic", 40);
+  MenuLayout::Label("TrafficLabel", traffic, {kTop, Vector2::Zero(), {500.0f, 60.0f}}, "menu_traffic_title", "Traffic",
+                    40);
   engine::Slider* slider = MenuLayout::MakeSlider("TrafficSlider", traffic, {kBottom, {0.0f, 30.0f}, {460.0f, 36.0f}});
   slider->SetMinValue(static_cast<float>(driving::Traffic::MinTrafficAmount));
   slider->SetMaxValue(static_cast<float>(driving::Traffic::MaxTrafficAmount));
@@ -220,14 +221,14 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   // One-way or two-way traffic.
   RectTransform* mode = MenuLayout::Element("TrafficModePanel", root, {kCentre, {260.0f, -130.0f}, {500.0f, 160.0f}});
   auto* modeGroup = mode->gameObject()->AddComponent<engine::CanvasGroup>();
-  MenuLayout::Label("TrafficModeLabel", mode, {kTop, Vector2::Zero(), {500.0f, 60.0f}}, "menu_traffic_mode",
+  MenuLayout::Label("TrafficModeLabel", mode, {kTop, Vector2::Zero(), {500.0f, 60.0f}}, "menu_traffic_mode_title",
                     "Oncoming traffic", 40);
   engine::Image* selector =
       MenuLayout::Picture("Selector", mode, {kBottom, {-120.0f, 12.0f}, {232.0f, 86.0f}}, MenuLayout::kAccent);
   engine::Button* oneWay = MenuLayout::MakeButton("OneWayButton", mode, {kBottom, {-120.0f, 20.0f}, {220.0f, 70.0f}},
-                                                  "menu_one_way", "One-way");
+                                                  "menu_one_way_btn", "One-way");
   engine::Button* twoWay = MenuLayout::MakeButton("TwoWayButton", mode, {kBottom, {120.0f, 20.0f}, {220.0f, 70.0f}},
-                                                  "menu_two_way", "Two-way");
+                                                  "menu_two_way_btn", "Two-way");
   engine::Image* inactive = MenuLayout::Picture("InactiveBackground", mode, {kBottom, {120.0f, 20.0f}, {220.0f, 70.0f}},
                                                 engine::Color(0.0f, 0.0f, 0.0f, 0.45f));
   inactive->SetRaycastTarget(false);
@@ -248,7 +249,7 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
     if (modesRef) modesRef->UpdateTrafficSettings();
   };
 
-  MenuLayout::MakeButton("GoButton", root, {kBottom, {0.0f, 120.0f}, {480.0f, 130.0f}}, "menu_go", "GO", true)
+  MenuLayout::MakeButton("GoButton", root, {kBottom, {0.0f, 120.0f}, {480.0f, 130.0f}}, "menu_go_btn", "GO", true)
       ->onClick.Add([manager] {
         if (manager) manager->OnMapSelected();
       });
@@ -257,20 +258,20 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
 void BuildSettingsView(CanvasScreenView* view, MenuManager* menu) {
   Transform* root = view->transform();
   engine::Button* units = MenuLayout::MakeButton("SpeedUnitsButton", root, {kCentre, {0.0f, 60.0f}, {520.0f, 100.0f}},
-                                                 "menu_speed_units", "Speed units");
+                                                 "menu_speed_units_btn", "Speed units");
 
   engine::Image* dialog =
       MenuLayout::Picture("MetricSelector", root, {kCentre, {0.0f, -40.0f}, {760.0f, 420.0f}}, MenuLayout::kPanel);
   Transform* box = dialog->transform();
-  MenuLayout::Label("Question", box, {kTop, {0.0f, -30.0f}, {700.0f, 70.0f}}, "menu_speed_units_question",
+  MenuLayout::Label("Question", box, {kTop, {0.0f, -30.0f}, {700.0f, 70.0f}}, "menu_speed_units_title",
                     "Show speeds in", 44);
   auto* selector = dialog->gameObject()->AddComponent<DefaultMetricSelector>();
   engine::Button* kmh =
-      MenuLayout::MakeButton("KmhButton", box, {kCentre, {-170.0f, 0.0f}, {300.0f, 100.0f}}, "menu_kmh", "km/h");
+      MenuLayout::MakeButton("KmhButton", box, {kCentre, {-170.0f, 0.0f}, {300.0f, 100.0f}}, "menu_kmh_btn", "km/h");
   engine::Button* mph =
-      MenuLayout::MakeButton("MphButton", box, {kCentre, {170.0f, 0.0f}, {300.0f, 100.0f}}, "menu_mph", "mph");
+      MenuLayout::MakeButton("MphButton", box, {kCentre, {170.0f, 0.0f}, {300.0f, 100.0f}}, "menu_mph_btn", "mph");
   engine::Button* ok =
-      MenuLayout::MakeButton("OkButton", box, {kBottom, {0.0f, 30.0f}, {260.0f, 90.0f}}, "menu_ok", "OK", true);
+      MenuLayout::MakeButton("OkButton", box, {kBottom, {0.0f, 30.0f}, {260.0f, 90.0f}}, "panel_ok_btn", "OK", true);
   selector->euButton = kmh;
   selector->usButton = mph;
   engine::Ref<DefaultMetricSelector> selectorRef(selector);
@@ -296,7 +297,7 @@ void BuildSettingsView(CanvasScreenView* view, MenuManager* menu) {
 void BuildOverlay(RectTransform* canvas, CanvasScreenView* mainView, CanvasScreenView* settingsView,
                   MenuManager* menu) {
   engine::Button* settings = MenuLayout::MakeButton(
-      "SettingsButton", canvas, {kBottomRight, {-40.0f, 40.0f}, {260.0f, 90.0f}}, "menu_settings", "Settings");
+      "SettingsButton", canvas, {kBottomRight, {-40.0f, 40.0f}, {260.0f, 90.0f}}, "menu_settings_btn", "Settings");
   GameObject* go = settings->gameObject();
   auto* group = go->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
@@ -352,17 +353,18 @@ void MenuSceneBuilder::Build() {
 
   RectTransform* canvas = BuildCanvas();
   CanvasScreenView* mainView = BuildMainView(canvas, anchors, stack, menu);
-  CanvasScreenView* garage = MenuView("GarageView", canvas, anchors.garage, "menu_garage", "Garage", stack);
-  MenuView("TuningView", canvas, anchors.tuning, "menu_tuning", "Tuning", stack);
-  MenuView("PaintView", canvas, anchors.paint, "menu_paint", "Paint", stack);
-  MenuView("SkinsView", canvas, anchors.skins, "menu_skins", "Skins", stack);
+  CanvasScreenView* garage = MenuView("GarageView", canvas, anchors.garage, "garage_title", "Garage", stack);
+  MenuView("TuningView", canvas, anchors.tuning, "garage_tuning_title", "Tuning", stack);
+  MenuView("PaintView", canvas, anchors.paint, "garage_paint_title", "Paint", stack);
+  MenuView("SkinsView", canvas, anchors.skins, "garage_skins_title", "Skins", stack);
   CanvasScreenView* mapSelection =
-      MenuView("MapSelectionView", canvas, anchors.mapSelection, "menu_choose_map", "Choose your road", stack);
+      MenuView("MapSelectionView", canvas, anchors.mapSelection, "menu_map_title", "Choose your road", stack);
   BuildMapSelectionView(mapSelection, menu, maps);
-  CanvasScreenView* settings = MenuView("SettingsView", canvas, anchors.settings, "menu_settings", "Settings", stack);
+  CanvasScreenView* settings =
+      MenuView("SettingsView", canvas, anchors.settings, "menu_settings_title", "Settings", stack);
   BuildSettingsView(settings, menu);
   CanvasScreenView* multiplayer =
-      MenuView("MultiplayerView", canvas, anchors.multiplayer, "menu_multiplayer", "Multiplayer", stack);
+      MenuView("MultiplayerView", canvas, anchors.multiplayer, "mp_title", "Multiplayer", stack);
   BuildOverlay(canvas, mainView, settings, menu);
 
   stack->m_defaultView = mainView;

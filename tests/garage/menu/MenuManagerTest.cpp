@@ -10,6 +10,7 @@
 #include "economy/analytics/PlayerAnalytics.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "economy/settings/SpeedMetric.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,10 @@ TEST(MenuManagerTest, StartUpShowsTheDefaultViewAfterTheDialogs) {
   engine::Application::SetTargetFrameRate(30);
   menu.Load();
   EXPECT_FALSE(framework::PauseManager::IsPaused());
+  auto* source = menu.music->GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->IsPlaying()) << "the menu music";
+  EXPECT_TRUE(source->IgnoreListenerPause());
   EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
   EXPECT_TRUE(menu.Menu()->IsMainMenuShown());
   EXPECT_EQ(menu.Stack(), (Names{"MainView"}));

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/MusicManager.h"
 #include "economy/currency/CurrencyManager.h"
+#include "engine/audio/AudioClip.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
@@ -37,6 +39,9 @@ class MenuTestScene {
     auto* currency = go->AddComponent<economy::CurrencyManager>();
     currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
     go->GetComponent<framework::GameContext>()->currencyManager = currency;
+    music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
+    music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
+    go->GetComponent<framework::GameContext>()->musicManager = music;
   }
 
   // Loads the menu and runs its first two frames (it starts, then finds car selection ready).
@@ -61,6 +66,7 @@ class MenuTestScene {
 
   engine::test::TestEngine engine{Frames64()};
   driving::testing::TestSystems systems;
+  content::MusicManager* music = nullptr;
 
  private:
   std::function<void()> adjust_;
