@@ -5,28 +5,39 @@
 
 #include "app/DemoScenes.h"
 #include "app/RenderDemo.h"
+#include "app/StartFlow.h"
 #include "app/SystemsTemplate.h"
 #include "content/localization/LanguagePickerTemplates.h"
+#include "content/remote/PreloaderScene.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
 #include "garage/menu/MenuSceneBuilder.h"
+#include "multiplayer/replica/ReplicaCarTemplates.h"
 
 namespace app {
 
-void RegisterGame(const CommandLine& /*options*/) {
+void RegisterGame(const CommandLine& options) {
   using engine::SceneManager;
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
-  SceneManager::RegisterScene(garage::MenuSceneBuilder::kSceneName, [](engine::Scene) { garage::MenuSceneBuilder::Build(); });
-  std::vector<std::string> buildList = {"InitScene", "Menu"};
+  // The first scene of the project settings: the remote content preloader.
+  SceneManager::RegisterScene(content::PreloaderScene::scene_name, &content::PreloaderScene::Build);
+  SceneManager::RegisterScene(garage::MenuSceneBuilder::kSceneName,
+                              [](engine::Scene) { garage::MenuSceneBuilder::Build(); });
+  std::vector<std::string> buildList = {"InitScene", content::PreloaderScene::scene_name,
+                                        garage::MenuSceneBuilder::kSceneName};
   for (std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) buildList.push_back(std::move(map));
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
+  multiplayer::ReplicaCarTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
+  // Before the framework's hooks: a scene given on the command line leaves "InitScene"
+  // before the framework's move to the first scene looks at it.
+  StartFlow::Register(options);
   framework::RegisterStartup();
   RegisterRenderDemo();
   RegisterDemoScenes();

@@ -24,9 +24,19 @@ struct AttributionSettings {
   bool consentGranted = false;     // the consent platform's answer on this device
 };
 
+struct RoomServiceSettings {
+  std::string host = "127.0.0.1";  // the room server's address
+  int port = 5055;
+  std::string appId = "laneshift";
+  std::string fixedRegion;      // empty: the best region, measured
+  int serializationRate = 10;   // state streams sent per second
+  int timeoutMs = 10000;        // silence after which the connection counts as lost
+};
+
 struct PlatformSettings {
   RemoteConfigSettings remoteConfig;
   AttributionSettings attribution;
+  RoomServiceSettings rooms;
 
   // The settings of this run, loaded on first use.
   static const PlatformSettings& Get();
@@ -36,6 +46,7 @@ struct PlatformSettings {
 
 void from_json(const nlohmann::json& j, RemoteConfigSettings& s);
 void from_json(const nlohmann::json& j, AttributionSettings& s);
+void from_json(const nlohmann::json& j, RoomServiceSettings& s);
 void from_json(const nlohmann::json& j, PlatformSettings& s);
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #include "garage/mapselection/MapSelectionHandler.h"
 
+#include "content/scenes/SceneLoader.h"
 #include "driving/maps/MapConfig.h"
 #include "economy/catalogue/BuiltInCatalogue.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/core/SceneManager.h"
 #include "framework/context/GameContext.h"
 
 namespace garage {
@@ -32,7 +32,7 @@ void MapSelectionHandler::LoadSelectedMap() {
     return;
   }
   choices->SetMapConfig(map);
-  engine::SceneManager::LoadSceneAsync(map->m_sceneName);
+  content::SceneLoader::SwitchToScene(map->sceneName(), true);
 }
 
 }  // namespace garage

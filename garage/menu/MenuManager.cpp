@@ -1,6 +1,7 @@
 #include "garage/menu/MenuManager.h"
 
 #include "content/audio/MusicManager.h"
+#include "content/scenes/LoadingScreen.h"
 #include "devtools/debug/Buffer.h"
 #include "economy/analytics/PlayerAnalytics.h"
 #include "economy/catalogue/BuiltInCatalogue.h"
@@ -69,6 +70,7 @@ engine::Routine MenuManager::StartMenu() {
 }
 
 void MenuManager::ActivateMainMenu() {
+  if (content::LoadingScreen* loading = content::LoadingScreen::Instance()) loading->HideLoadingScreen();
   m_dialogs = std::make_unique<DialogSequence>();
   m_dialogs->Enqueue(m_dailyRewarded.Get());
   m_dialogs->Enqueue(m_returnRewarded.Get());

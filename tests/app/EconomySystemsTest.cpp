@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
+#include "app/StartFlow.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/PlayerProgress.h"
@@ -33,8 +34,8 @@ TEST(EconomySystemsTest, ABootedGameHasCoinsAndReportsScreens) {
   ASSERT_NE(framework::GameContext::PlayerProgress(), nullptr);
   EXPECT_EQ(framework::GameContext::PlayerProgress()->PassData.AppLauchCount, 1) << "this launch is counted";
 
-  engine::SceneManager::LoadScene("Menu");
-  t.Step(2);
+  // The start goes on to the menu.
+  ASSERT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 600));
   EXPECT_NE(engine::PlayerPrefs::GetString("PlayerProgress").find(R"("AppLauchCount":1)"), std::string::npos)
       << "the scene change saved the progress";
   auto events = platform::AnalyticsService::ReadEvents();

@@ -20,6 +20,8 @@
 #include "garage/menu/TrafficModeSettings.h"
 #include "garage/menu/UIMenuButtonPlay.h"
 #include "multiplayer/NetworkManager.h"
+#include "platform/network/RoomNetwork.h"
+#include "platform/rooms/RoomClient.h"
 #include "tests/garage/menu/MenuTestScene.h"
 
 namespace garage {
@@ -97,7 +99,8 @@ TEST_F(MenuComponentsTest, MultiplayerModeGoesToTheMultiplayerViewAndKeepsTraffi
   menu.systems.choices->SetTrafficMode(1);
   menu.Menu()->EnterViewIfSingleplayer(test::MenuTestScene::View("MapSelectionView"));
   EXPECT_EQ(menu.Stack(), (Names{"MainView", "MultiplayerView"}));
-  EXPECT_TRUE(menu.engine.HasLog("not available")) << "it tried to connect";
+  EXPECT_NE(platform::RoomNetwork::Client().State(), platform::rooms::ClientState::Disconnected) << "it connects";
+  platform::RoomNetwork::Disconnect();
 
   auto* modes = Find("TrafficModePanel")->GetComponent<TrafficModeSettings>();
   modes->UpdateTrafficSettings();
