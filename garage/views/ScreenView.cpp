@@ -21,7 +21,7 @@ void ScreenView::Show() {
 }
 
 void ScreenView::Hide() {
-  engine::Debug::Log(engine::Str(ToString(m_toggleState), " (", gameObject()->Name(), ")"));
+  engine::Debug::LogDebug(engine::Str(ToString(m_toggleState), " (", gameObject()->Name(), ")"));
   if (m_toggleState == ToggleState::Hidden || m_toggleState == ToggleState::Hiding) return;
   m_completeAfterHide = false;
   HideInternal();
