@@ -30,6 +30,7 @@ class MenuLayout {
 
   static constexpr engine::Color kText{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr engine::Color kPanel{0.07f, 0.09f, 0.14f, 0.82f};
+  static constexpr engine::Color kDialog{0.1f, 0.12f, 0.18f, 1.0f};
   static constexpr engine::Color kButton{0.16f, 0.2f, 0.3f, 1.0f};
   static constexpr engine::Color kAccent{1.0f, 0.76f, 0.05f, 1.0f};
   static constexpr engine::Color kAccentText{0.08f, 0.08f, 0.1f, 1.0f};

@@ -257,11 +257,11 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
 
 void BuildSettingsView(CanvasScreenView* view, MenuManager* menu) {
   Transform* root = view->transform();
-  engine::Button* units = MenuLayout::MakeButton("SpeedUnitsButton", root, {kCentre, {0.0f, 60.0f}, {520.0f, 100.0f}},
+  engine::Button* units = MenuLayout::MakeButton("SpeedUnitsButton", root, {kCentre, {0.0f, 240.0f}, {520.0f, 100.0f}},
                                                  "menu_speed_units_btn", "Speed units");
 
   engine::Image* dialog =
-      MenuLayout::Picture("MetricSelector", root, {kCentre, {0.0f, -40.0f}, {760.0f, 420.0f}}, MenuLayout::kPanel);
+      MenuLayout::Picture("MetricSelector", root, {kCentre, {0.0f, -80.0f}, {760.0f, 420.0f}}, MenuLayout::kDialog);
   Transform* box = dialog->transform();
   MenuLayout::Label("Question", box, {kTop, {0.0f, -30.0f}, {700.0f, 70.0f}}, "menu_speed_units_title",
                     "Show speeds in", 44);
