@@ -4,7 +4,8 @@
 
 #include "driving/cars/CarResource.h"
 #include "driving/maps/MapConfig.h"
-#include "economy/catalogue/BuiltInCatalogue.h"
+#include "driving/cars/CarUtils.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/core/Debug.h"
@@ -22,7 +23,8 @@ std::string NameOf(const std::string& assetPath) { return assetPath.substr(asset
 }  // namespace
 
 bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) {
-  if (!economy::BuiltInCatalogue::Car(carId)) {
+  economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider();
+  if (!catalogue || !catalogue->GetCarResource(carId)) {
     engine::Debug::LogError(engine::Str("Ride: there is no car '", carId, "'"));
     return false;
   }
@@ -46,8 +48,8 @@ bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) 
 bool RideSetup::IsMap(const std::string& sceneName) { return engine::Resources::Exists("Maps/" + sceneName); }
 
 std::string RideSetup::DefaultScene() {
-  auto maps = economy::BuiltInCatalogue::Maps();
-  return maps.empty() ? std::string() : maps.front()->sceneName();
+  auto maps = engine::Resources::List("Maps");
+  return maps.empty() ? std::string() : NameOf(maps.front());
 }
 
 std::vector<std::string> RideSetup::CarIds() {
@@ -57,8 +59,12 @@ std::vector<std::string> RideSetup::CarIds() {
 }
 
 std::string RideSetup::DefaultCar() {
-  auto car = economy::BuiltInCatalogue::DefaultCar();
-  return car ? car->stringId() : std::string();
+  auto cars = engine::Resources::List("Cars");
+  for (const std::string& asset : cars) {
+    auto car = driving::CarResource::Load(asset);
+    if (car && driving::CarUtils::IsCarPurchased(&car->config())) return car->stringId();
+  }
+  return cars.empty() ? std::string() : NameOf(cars.front());
 }
 
 }  // namespace app

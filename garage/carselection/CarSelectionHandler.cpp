@@ -4,7 +4,7 @@
 
 #include "driving/cars/CarResource.h"
 #include "driving/cars/CarUtils.h"
-#include "economy/catalogue/BuiltInCatalogue.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/core/Debug.h"
@@ -22,16 +22,23 @@ void CarSelectionHandler::Start() {
 }
 
 std::string CarSelectionHandler::ChooseCar() const {
+  economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider();
+  if (!catalogue) return {};
   const std::string stored = engine::PlayerPrefs::GetString(m_selectedCarPrefsKey, "");
-  if (auto car = economy::BuiltInCatalogue::Car(stored); car && driving::CarUtils::IsCarPurchased(&car->config())) {
-    return stored;
+  if (auto car = stored.empty() ? nullptr : catalogue->GetCarResource(stored);
+      car && driving::CarUtils::IsCarPurchased(&car->config())) {
+    return car->stringId();
   }
-  auto fallback = economy::BuiltInCatalogue::DefaultCar();
-  return fallback ? fallback->stringId() : std::string();
+  const auto& cars = catalogue->availableCarResources();
+  for (const auto& car : cars) {
+    if (car && driving::CarUtils::IsCarPurchased(&car->config())) return car->stringId();
+  }
+  return cars.empty() || !cars.front() ? std::string() : cars.front()->stringId();
 }
 
 bool CarSelectionHandler::ApplyCarToSession(const std::string& carId) {
-  auto car = economy::BuiltInCatalogue::Car(carId);
+  economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider();
+  auto car = catalogue ? catalogue->GetCarResource(carId) : nullptr;
   if (!car) {
     engine::Debug::LogError(engine::Str("Car selection: there is no car '", carId, "'"));
     return false;

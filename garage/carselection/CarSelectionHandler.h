@@ -3,7 +3,8 @@
 // initialised before it shows its first view. The carousel itself (preview cars,
 // buying, ads) comes with the garage; for now it is ready before its first frame:
 // it hands the ride the car stored under "SelectedCar" when the player owns it, else
-// the first car the player owns, with that car's tuned stats, and stores nothing.
+// the first car of the catalogue's offer that the player owns, with that car's tuned
+// stats, and stores nothing.
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "content/scenes/SceneLoader.h"
 #include "driving/maps/MapConfig.h"
-#include "economy/catalogue/BuiltInCatalogue.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/core/Debug.h"
@@ -12,13 +12,15 @@
 namespace garage {
 
 std::shared_ptr<driving::MapConfig> MapSelectionHandler::SelectedMap() const {
-  auto maps = economy::BuiltInCatalogue::Maps();
+  economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider();
+  if (!catalogue) return nullptr;
+  const auto& maps = catalogue->availableMapConfigs();
   const std::string stored = engine::PlayerPrefs::GetString(m_selectedMapPrefsKey, "");
   for (const auto& map : maps) {
-    if (map->m_sceneName == stored && driving::MapUtils::IsMapPurchased(map.get())) return map;
+    if (map && map->m_sceneName == stored && driving::MapUtils::IsMapPurchased(map.get())) return map;
   }
   for (const auto& map : maps) {
-    if (driving::MapUtils::IsMapPurchased(map.get())) return map;
+    if (map && driving::MapUtils::IsMapPurchased(map.get())) return map;
   }
   return maps.empty() ? nullptr : maps.front();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // MapSelectionHandler: the map chooser. The chooser's list, prices and rents come
 // with the garage's map selection; for now the chosen map is the one stored under
-// "SelectedMap" when the player owns it, else the first map the player owns, and
+// "SelectedMap" when the player owns it, else the first map of the catalogue's offer
+// that the player owns, and
 // LoadSelectedMap starts the ride on it.
 
 #include <memory>

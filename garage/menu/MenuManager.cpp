@@ -4,7 +4,7 @@
 #include "content/scenes/LoadingScreen.h"
 #include "devtools/debug/Buffer.h"
 #include "economy/analytics/PlayerAnalytics.h"
-#include "economy/catalogue/BuiltInCatalogue.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
@@ -60,8 +60,9 @@ engine::Routine MenuManager::StartMenu() {
   if (!economy::SpeedMetric::IsMetricSelected()) {
     economy::SpeedMetric::SetSpeedUnit(engine::RegionInfo::IsMetric() ? 0 : 1);
   }
-  economy::PlayerAnalytics::SessionStartPlayerStatistics(economy::BuiltInCatalogue::Cars(),
-                                                         economy::BuiltInCatalogue::Maps());
+  if (economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider()) {
+    economy::PlayerAnalytics::SessionStartPlayerStatistics(catalogue->carResources(), catalogue->mapConfigs());
+  }
   co_await engine::WaitForEndOfFrame{};
   if (devtools::Buffer::GarageImmediateInMenu()) {
     devtools::Buffer::SetGarageImmediateInMenu(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/audio/MusicManager.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "engine/audio/AudioClip.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
@@ -39,6 +40,12 @@ class MenuTestScene {
     auto* currency = go->AddComponent<economy::CurrencyManager>();
     currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
     go->GetComponent<framework::GameContext>()->currencyManager = currency;
+    {
+      engine::AwakeBatch batch;  // the catalogue offers what it holds when it wakes
+      auto* catalogue = go->AddComponent<economy::ResourceProvider>();
+      catalogue->LoadCatalogue("Catalogue");
+      go->GetComponent<framework::GameContext>()->resourceProvider = catalogue;
+    }
     music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
     music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
     go->GetComponent<framework::GameContext>()->musicManager = music;
