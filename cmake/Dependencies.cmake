@@ -16,6 +16,8 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
+# Content packs and asset bundles are zip archives.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 if(LANESHIFT_TESTS)
   find_package(GTest REQUIRED)
   # Loopback HTTP servers in tests.
