@@ -35,7 +35,15 @@ void from_json(const nlohmann::json& j, AttributionSettings& s) {
   engine::JsonReader::ReadNumber(j, "consentGranted", s.consentGranted, "PlatformSettings.attribution");
 }
 
+void from_json(const nlohmann::json& j, ContentHostSettings& s) {
+  s.primaryHost = j.value("primaryHost", s.primaryHost);
+  if (j.contains("fallbackHosts") && j["fallbackHosts"].is_array() && j["fallbackHosts"].size() <= 8) {
+    s.fallbackHosts = j["fallbackHosts"].get<std::vector<std::string>>();
+  }
+}
+
 void from_json(const nlohmann::json& j, PlatformSettings& s) {
+  if (j.contains("content")) s.content = j.at("content").get<ContentHostSettings>();
   if (j.contains("remoteConfig")) s.remoteConfig = j.at("remoteConfig").get<RemoteConfigSettings>();
   if (j.contains("attribution")) s.attribution = j.at("attribution").get<AttributionSettings>();
 }

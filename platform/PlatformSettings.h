@@ -5,6 +5,7 @@
 // Keys and addresses live here, never in code; nothing here is ever logged.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,9 +25,18 @@ struct AttributionSettings {
   bool consentGranted = false;     // the consent platform's answer on this device
 };
 
+struct ContentHostSettings {
+  // The primary content host ("content.example.com" or "127.0.0.1:8443"); empty: the
+  // game runs on the content it ships and downloads nothing.
+  std::string primaryHost;
+  // The two fallback hosts, by IPv4 address (their certificates name the address).
+  std::vector<std::string> fallbackHosts{"203.0.113.10", "203.0.113.11"};
+};
+
 struct PlatformSettings {
   RemoteConfigSettings remoteConfig;
   AttributionSettings attribution;
+  ContentHostSettings content;
 
   // The settings of this run, loaded on first use.
   static const PlatformSettings& Get();
@@ -36,6 +46,7 @@ struct PlatformSettings {
 
 void from_json(const nlohmann::json& j, RemoteConfigSettings& s);
 void from_json(const nlohmann::json& j, AttributionSettings& s);
+void from_json(const nlohmann::json& j, ContentHostSettings& s);
 void from_json(const nlohmann::json& j, PlatformSettings& s);
 
 }  // namespace platform

@@ -666,6 +666,13 @@ bool RemoteContentCatalog::ReleaseInstance(engine::GameObject* instance) {
   return true;
 }
 
+bool RemoteContentCatalog::ReleaseInstance(int instanceId) {
+  auto it = instances_.find(instanceId);
+  if (it == instances_.end()) return false;
+  instances_.erase(it);
+  return true;
+}
+
 int RemoteContentCatalog::InstanceCount(const std::string& key) const {
   return static_cast<int>(
       std::count_if(instances_.begin(), instances_.end(), [&](const auto& entry) { return entry.second == key; }));

@@ -138,6 +138,8 @@ class RemoteContentCatalog {
   engine::GameObject* Instantiate(const std::string& key, engine::Vector3 position, engine::Quaternion rotation);
   // Gives an instance back: the catalogue forgets it and destroys it (once).
   bool ReleaseInstance(engine::GameObject* instance);
+  // Forgets an instance by its id, for an object already on its way out.
+  bool ReleaseInstance(int instanceId);
   // Instances of a key the catalogue made and that were not given back.
   int InstanceCount(const std::string& key) const;
   std::shared_ptr<TextureHandle> LoadTextureAsync(const std::string& key);
