@@ -13,6 +13,7 @@
 // "StandaloneOSXBundles", and the desktop Linux player's "LinuxPlayerBundles" (its
 // platform's name followed by "Bundles"). The game runs as Android unless told otherwise.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,8 +42,11 @@ struct PathInfo {
   using Language = Languages::Language;
 
   PathInfo() = default;
-  // The prefix is empty when unique, else "main".
-  PathInfo(std::string postfix_, bool unique) : prefix(unique ? "" : main_project_folder), postfix(std::move(postfix_)) {}
+  // The prefix is empty when unique, else "main". A real bool only: a text in its place
+  // is the (prefix, postfix) form.
+  template <typename B>
+    requires std::same_as<B, bool>
+  PathInfo(std::string postfix_, B unique) : prefix(unique ? "" : main_project_folder), postfix(std::move(postfix_)) {}
   PathInfo(std::string prefix_, std::string postfix_) : prefix(std::move(prefix_)), postfix(std::move(postfix_)) {}
   PathInfo(const char* prefix_, const char* postfix_) : prefix(prefix_), postfix(postfix_) {}
 

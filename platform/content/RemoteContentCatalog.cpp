@@ -81,6 +81,7 @@ RemoteContentCatalog& RemoteContentCatalog::Instance() { return engine::RunState
 void RemoteContentCatalog::Configure(Settings settings) {
   settings_ = std::move(settings);
   catalog_.reset();
+  triedLoading_ = false;
   catalogHash_.clear();
   checkedHash_.clear();
   variables_.clear();
@@ -170,31 +171,37 @@ bool RemoteContentCatalog::UseCatalogText(const std::string& text, std::string* 
   return true;
 }
 
+bool RemoteContentCatalog::LoadCatalog(std::string* why) {
+  if (catalog_) return true;
+  std::string error;
+  if (IsRemote()) {
+    if (auto cached = ReadFile(CacheFolder() / kCatalogFile, ContentCatalogData::kMaxCatalogBytes)) {
+      if (UseCatalogText(*cached, &error)) return true;
+      engine::Debug::LogError("Content catalogue: the cached catalogue is refused (" + error + "); it is removed");
+      std::error_code ec;
+      fs::remove(CacheFolder() / kCatalogFile, ec);
+    }
+  }
+  auto shipped = ReadFile(LocalPackFolder() / kCatalogFile, ContentCatalogData::kMaxCatalogBytes);
+  if (shipped && UseCatalogText(*shipped, &error)) return true;
+  if (why) *why = shipped ? error : "no catalogue in " + LocalPackFolder().string();
+  return false;
+}
+
+void RemoteContentCatalog::EnsureCatalog() {
+  if (catalog_ || triedLoading_) return;
+  triedLoading_ = true;
+  std::string why;
+  if (!LoadCatalog(&why)) engine::Debug::LogWarning("Content catalogue: " + why + "; the built-in content stands alone");
+}
+
 std::shared_ptr<ContentHandle> RemoteContentCatalog::InitializeAsync() {
   auto handle = NewHandle<ContentHandle>();
-  if (!catalog_) {
-    std::string error;
-    bool ready = false;
-    if (IsRemote()) {
-      if (auto cached = ReadFile(CacheFolder() / kCatalogFile, ContentCatalogData::kMaxCatalogBytes)) {
-        ready = UseCatalogText(*cached, &error);
-        if (!ready) {
-          engine::Debug::LogError("Content catalogue: the cached catalogue is refused (" + error + "); it is removed");
-          std::error_code ec;
-          fs::remove(CacheFolder() / kCatalogFile, ec);
-        }
-      }
-    }
-    if (!ready) {
-      auto shipped = ReadFile(LocalPackFolder() / kCatalogFile, ContentCatalogData::kMaxCatalogBytes);
-      ready = shipped && UseCatalogText(*shipped, &error);
-      if (!ready) {
-        const std::string why = shipped ? error : "no catalogue in " + LocalPackFolder().string();
-        engine::Debug::LogError("Content catalogue: " + why);
-        engine::MainThread::Post([handle, why] { handle->Fail(Failure("Content catalogue: " + why)); });
-        return handle;
-      }
-    }
+  std::string why;
+  if (!LoadCatalog(&why)) {
+    engine::Debug::LogError("Content catalogue: " + why);
+    engine::MainThread::Post([handle, why] { handle->Fail(Failure("Content catalogue: " + why)); });
+    return handle;
   }
   engine::MainThread::Post([handle] { handle->Succeed(); });
   return handle;
@@ -322,6 +329,7 @@ bool RemoteContentCatalog::MountPack(const ContentPackInfo& pack, std::string* e
   std::error_code ec;
   const fs::path cached = CacheFolder() / (pack.sha256 + ".pack");
   std::optional<std::string> bytes = ReadFile(cached, pack.size);
+  bool downloaded = bytes.has_value();
   if (bytes && (static_cast<std::int64_t>(bytes->size()) != pack.size || ContentArchive::Sha256Hex(*bytes) != pack.sha256)) {
     engine::Debug::LogError("Content catalogue: the cached pack '" + pack.name +
                             "' does not match its size and SHA-256; it is removed");
@@ -329,6 +337,7 @@ bool RemoteContentCatalog::MountPack(const ContentPackInfo& pack, std::string* e
     bytes.reset();
   }
   if (!bytes) {
+    downloaded = false;
     bytes = ReadFile(LocalPackFolder() / pack.file, pack.size);
     if (bytes && (static_cast<std::int64_t>(bytes->size()) != pack.size ||
                   ContentArchive::Sha256Hex(*bytes) != pack.sha256)) {
@@ -347,6 +356,8 @@ bool RemoteContentCatalog::MountPack(const ContentPackInfo& pack, std::string* e
     return false;
   }
   mounted_[pack.name] = archive;
+  // A shipped pack holds what the assets folder already has; a downloaded one may be newer.
+  if (!downloaded) return true;
   std::weak_ptr<ContentArchive> weak = archive;
   engine::Resources::MountDataSource("content:" + pack.name, [weak](const std::string& file) -> std::optional<std::string> {
     auto held = weak.lock();
@@ -365,6 +376,7 @@ std::shared_ptr<ContentArchive> RemoteContentCatalog::MountedPack(const std::str
 }
 
 std::int64_t RemoteContentCatalog::GetDownloadSize(const std::vector<std::string>& keys) {
+  EnsureCatalog();
   if (!catalog_) return 0;
   std::set<std::string> counted;
   std::int64_t total = 0;
@@ -475,6 +487,7 @@ void RemoteContentCatalog::FetchPack(const ContentPackInfo& pack, int attemptsLe
 std::shared_ptr<RemoteContentCatalog::DownloadHandle> RemoteContentCatalog::DownloadDependenciesAsync(
     const std::string& key) {
   auto handle = NewHandle<DownloadHandle>();
+  EnsureCatalog();
   const ContentKeyInfo* info = catalog_ ? catalog_->FindKey(key) : nullptr;
   if (!info) {
     const bool builtIn = engine::Resources::HasTemplate(key) || engine::SceneManager::IsRegistered(key);
@@ -544,6 +557,7 @@ bool RemoteContentCatalog::FetchPackBlocking(const ContentPackInfo& pack, std::s
 // ---- availability, instances, assets ----
 
 bool RemoteContentCatalog::EnsureAvailable(const std::string& key, std::string* error) {
+  EnsureCatalog();
   const ContentKeyInfo* info = catalog_ ? catalog_->FindKey(key) : nullptr;
   if (!info) return true;
   const ContentPackInfo pack = *catalog_->FindPack(info->pack);

@@ -18,9 +18,12 @@
 // one is discarded and the operation fails with the reason.
 //
 // Download sizes are answered from what is on the device, without the network.
-// Instantiating a key makes its pack's data assets readable through engine::Resources
-// (a mounted data source) and then builds the key's template; keys the catalogue does
-// not list resolve to what is built into the game (registered templates and scenes).
+// Instantiating a key makes its pack ready and then builds the key's template; a
+// downloaded pack's data assets answer engine::Resources before the assets folder (a
+// mounted data source), while a shipped pack holds what the assets folder has already.
+// Keys the catalogue does not list resolve to what is built into the game (registered
+// templates and scenes). The shipped catalogue is read on first use when nobody
+// initialised the catalogue before.
 //
 // Main thread only; the state lives for one engine run.
 
@@ -172,9 +175,12 @@ class RemoteContentCatalog {
   engine::GameObject* Build(const std::string& key, engine::Transform* parent);
   void Track(engine::GameObject* instance, const std::string& key);
   bool UseCatalogText(const std::string& text, std::string* error);
+  bool LoadCatalog(std::string* why);
+  void EnsureCatalog();
 
   Settings settings_;
   std::optional<ContentCatalogData> catalog_;
+  bool triedLoading_ = false;
   std::string catalogHash_;
   std::string checkedHash_;
   std::function<std::optional<std::string>(const std::string&)> resolver_;
