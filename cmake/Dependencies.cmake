@@ -14,8 +14,12 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The splash movie: demuxing, decoding and conversion to RGBA.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
+# The room service's transport.
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 # Content packs and asset bundles are zip archives.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Loopback HTTPS servers: the tests' and the local content host (tools/contentserver).

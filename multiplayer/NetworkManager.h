@@ -1,36 +1,65 @@
 #pragma once
-// NetworkManager: the game's one door to the room-based multiplayer service, a
-// component of the persistent systems object reached through
-// GameContext::NetworkManager(). It carries isMultiplayer, the flag that tells the
-// menus and the ride whether the current ride is a multiplayer one, answers room
-// queries and raises the room events the ride listens to.
+// NetworkManager: the game's one door to the room service, a component of the
+// persistent systems object reached through GameContext::NetworkManager(). It
+// connects (to the best region or to a named one), tells whether the session is
+// ready for matchmaking, answers room queries, reads and writes room properties,
+// starts the synchronised loading of a map scene for the whole room, spawns the
+// networked cars of a race through room events and receives them, and turns the
+// service's callbacks into three game events: MasterLeftGame, AllPlayersLeftGame and
+// Disconnect. It carries isMultiplayer, the flag that tells the menus and the ride
+// whether the current ride is a multiplayer one.
 //
-// This build has no room service client yet, so the manager stays in its offline
-// state: never connected and never in a room. Room queries answer as outside a room
-// (PlayerCountInRoom -1, room properties their defaults), nothing is sent, and the
-// operations that need the service log that it is not available. All its callbacks
-// and events come on the main thread.
+// The room protocol of a race (every event goes reliably to the others and into the
+// room's cache):
+//   1 spawn player car: position, rotation, object id, car id, clearance, paint,
+//     attenuation and wheel paint colours (packed), skin id
+//   2 spawn bot (master): position, rotation, object id, bot template index as text
+//   3 place players (master): start distance along the road path, road flipped
+// plus the remote call "RPC_PlayerResetMode" and the cars' state streams (MPShare).
+//
+// What comes from the others is checked before it touches the scene: replicas only
+// of catalogue cars and of traffic templates in range, each object id once; a
+// placement only from the master, finite, wrapped into the road's length and newer
+// than the last one applied. It receives the service's callbacks while enabled; all
+// of them, and its events, come on the main thread.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "framework/events/SafeEvent.h"
 #include "multiplayer/DisconnectCause.h"
+#include "multiplayer/NetworkConstant.h"
+#include "platform/rooms/RoomClientListener.h"
+#include "platform/rooms/RoomValue.h"
 
+namespace engine {
+class GameObject;
+}
 namespace driving {
 class Bot;
 }
 
 namespace multiplayer {
 
-class NetworkManager : public engine::Behaviour {
+class MPSceneLoadOperation;
+
+class NetworkManager : public engine::Behaviour, public platform::rooms::RoomClientListener {
  public:
   using PropertyValue = std::variant<bool, int, float, std::string>;
   using PropertyTable = std::map<std::string, PropertyValue>;
+
+  // The folder of the replica templates: "Replicas/<car id>" and "Replicas/<bot index>".
+  static constexpr const char* kReplicaFolder = "Replicas/";
+  // The analytics event of the network statistics.
+  static constexpr const char* kNetworkStatisticsEvent = "RoomService";
 
   // Raised on every change of the room's master.
   framework::SafeEvent<> MasterLeftGame;
@@ -48,7 +77,7 @@ class NetworkManager : public engine::Behaviour {
   bool IsConnected() const;
   // Connected, ready for matchmaking and on the master server.
   bool IsConnectedAndReady() const;
-  // To the best region, with automatic scene sync on.
+  // To the best region (measured again), with automatic scene sync on.
   void ConnectToMasterServer();
   // To a fixed region, which stays the region of every later connection.
   void ConnectToMasterServer(const std::string& region, bool automaticallySyncScene);
@@ -56,6 +85,8 @@ class NetworkManager : public engine::Behaviour {
   void DisconnectFromServer();
   // The service nickname follows the session's user name.
   void UpdateNickname();
+  // The region connected to; empty while not connected.
+  std::string CloudRegion() const;
 
   // ---- rooms ----
 
@@ -63,10 +94,20 @@ class NetworkManager : public engine::Behaviour {
   // Players in the current room; -1 outside a room.
   int PlayerCountInRoom() const;
   int GetPlayerCountOnMasterServer() const;
+  // Rooms in use in the whole application (asked of the service now and then).
+  int GetRoomCountOnMasterServer() const;
   // Leaves the current room (when in one) as an inactive player.
   void LeaveRoom();
   // Loads a map scene for the whole room through the loading screen.
   void LoadScene(const std::string& sceneName);
+
+  // The local player's player number; -1 outside a room.
+  int LocalPlayerNumber() const;
+  // How many slots arrays indexed by player number need: every number in the room
+  // (inactive players included) fits, and at least one.
+  int PlayerNumberSlots() const;
+  // The player number of an actor of the current room; -1 when it has none.
+  int PlayerNumberOf(int actorNumber) const;
 
   // The current room's property as a bool; the default outside a room, for a missing
   // key or a value that is no bool.
@@ -94,10 +135,44 @@ class NetworkManager : public engine::Behaviour {
   void DebugConnectToRegion();
   void DebugDisconnect();
 
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Asks the service for its statistics now and then while connected.
+  void Update() override;
+
+  // ---- the service's callbacks ----
+  void OnConnected() override;
+  void OnConnectedToMaster() override;
+  void OnDisconnected(DisconnectCause cause) override;
+  void OnRegionListReceived(const std::vector<std::string>& regions) override;
+  void OnJoinedRoom() override;
+  void OnLeftRoom() override;
+  void OnJoinRandomFailed(platform::rooms::RoomErrorCode code, const std::string& message) override;
+  void OnPlayerEnteredRoom(const platform::rooms::RoomPlayer& player) override;
+  void OnPlayerLeftRoom(const platform::rooms::RoomPlayer& player) override;
+  void OnPlayerPropertiesUpdate(const platform::rooms::RoomPlayer& player,
+                                const platform::rooms::RoomTable& changed) override;
+  void OnMasterClientSwitched(const platform::rooms::RoomPlayer* newMaster) override;
+  void OnEvent(const platform::rooms::EventMsg& event) override;
+  void OnStatsUpdate(const platform::rooms::StatsMsg& stats) override;
+
  private:
   static void LogUnavailable(const char* operation);
+  void RaiseEvent(RoomEventCode code, const platform::rooms::RoomArray& payload);
+  void ReceiveSpawnPlayer(const platform::rooms::EventMsg& event);
+  void ReceiveSpawnBot(const platform::rooms::EventMsg& event);
+  void ReceivePlacement(const platform::rooms::EventMsg& event);
+  // Instantiates a replica template with a received object id; null (logged) when the
+  // id is already in use or the template is missing.
+  engine::GameObject* MakeReplica(const std::string& key, const engine::Vector3& position,
+                                  const engine::Quaternion& rotation, int viewId);
+  // Runs the room's level load; the one place that hands it to the loading screen.
+  void RunLevelLoad(std::shared_ptr<MPSceneLoadOperation> operation);
 
   bool _isConnectedToMaster = false;
+  std::uint32_t _lastPlacementSequence = 0;
+  float _lastStatsRequest = -1000.0f;
 };
 
 }  // namespace multiplayer

@@ -77,11 +77,15 @@ std::vector<EventRecord> EventLog::Read(const std::filesystem::path& file) {
   std::lock_guard lock(FileMutex());
   std::vector<EventRecord> records;
   std::ifstream in(file, std::ios::binary);
+  int skipped = 0;
   for (std::string text; std::getline(in, text);) {
     auto parsed = engine::JsonReader::Parse<nlohmann::ordered_json>(text);
-    if (!parsed) continue;
+    const bool event = parsed && parsed->is_object() && parsed->contains("name") && (*parsed)["name"].is_string();
+    if (!event) {
+      skipped += !text.empty();
+      continue;
+    }
     const auto& line = *parsed;
-    if (!line.is_object() || !line.contains("name") || !line["name"].is_string()) continue;
     EventRecord record{line["name"].get<std::string>(), {}, {}};
     if (auto t = line.find("time"); t != line.end() && t->is_string()) record.time = t->get<std::string>();
     bool valid = true;
@@ -92,8 +96,13 @@ std::vector<EventRecord> EventLog::Read(const std::filesystem::path& file) {
         record.parameters.push_back(std::move(p));
       }
     }
-    if (valid) records.push_back(std::move(record));
+    if (valid) {
+      records.push_back(std::move(record));
+    } else {
+      ++skipped;
+    }
   }
+  if (skipped > 0) engine::Debug::LogWarning(engine::Str("EventLog: skipped ", skipped, " unreadable lines of ", file.string()));
   return records;
 }
 

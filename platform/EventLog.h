@@ -40,7 +40,8 @@ class EventLog {
  public:
   // Appends one event (creating the file and its folder); false, logged, when it cannot.
   static bool Append(const std::filesystem::path& file, std::string_view name, const std::vector<EventParameter>& parameters);
-  // Every event of the file, oldest first; unreadable lines are skipped.
+  // Every event of the file, oldest first; unreadable lines (torn by a crash, foreign,
+  // nested too deep) are skipped, with one warning saying how many.
   static std::vector<EventRecord> Read(const std::filesystem::path& file);
 };
 

@@ -42,10 +42,20 @@ void from_json(const nlohmann::json& j, ContentHostSettings& s) {
   }
 }
 
+void from_json(const nlohmann::json& j, RoomServiceSettings& s) {
+  s.host = j.value("host", s.host);
+  s.port = j.value("port", s.port);
+  s.appId = j.value("appId", s.appId);
+  s.fixedRegion = j.value("fixedRegion", s.fixedRegion);
+  s.serializationRate = j.value("serializationRate", s.serializationRate);
+  s.timeoutMs = j.value("timeoutMs", s.timeoutMs);
+}
+
 void from_json(const nlohmann::json& j, PlatformSettings& s) {
   if (j.contains("content")) s.content = j.at("content").get<ContentHostSettings>();
   if (j.contains("remoteConfig")) s.remoteConfig = j.at("remoteConfig").get<RemoteConfigSettings>();
   if (j.contains("attribution")) s.attribution = j.at("attribution").get<AttributionSettings>();
+  if (j.contains("rooms")) s.rooms = j.at("rooms").get<RoomServiceSettings>();
 }
 
 const PlatformSettings& PlatformSettings::Get() {

@@ -33,10 +33,20 @@ struct ContentHostSettings {
   std::vector<std::string> fallbackHosts{"203.0.113.10", "203.0.113.11"};
 };
 
+struct RoomServiceSettings {
+  std::string host = "127.0.0.1";  // the room server's address
+  int port = 5055;
+  std::string appId = "laneshift";
+  std::string fixedRegion;      // empty: the best region, measured
+  int serializationRate = 10;   // state streams sent per second
+  int timeoutMs = 10000;        // silence after which the connection counts as lost
+};
+
 struct PlatformSettings {
   RemoteConfigSettings remoteConfig;
   AttributionSettings attribution;
   ContentHostSettings content;
+  RoomServiceSettings rooms;
 
   // The settings of this run, loaded on first use.
   static const PlatformSettings& Get();
@@ -47,6 +57,7 @@ struct PlatformSettings {
 void from_json(const nlohmann::json& j, RemoteConfigSettings& s);
 void from_json(const nlohmann::json& j, AttributionSettings& s);
 void from_json(const nlohmann::json& j, ContentHostSettings& s);
+void from_json(const nlohmann::json& j, RoomServiceSettings& s);
 void from_json(const nlohmann::json& j, PlatformSettings& s);
 
 }  // namespace platform

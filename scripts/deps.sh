@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, if any is missing. Idempotent:
 # when everything is there it only asks dpkg and returns.
 #   scripts/deps.sh [package...]   also installs the given packages
-#   scripts/deps.sh --list         prints the package list (scripts/test-arm64.sh reads it)
+#   scripts/deps.sh --list         prints the build's package list (scripts/test-arm64.sh reads it)
 set -euo pipefail
 
 PACKAGES=(
@@ -12,9 +12,13 @@ PACKAGES=(
   libbullet-dev
   libsdl2-dev libstb-dev libsdl2-ttf-dev libsdl2-image-dev libglew-dev libgl-dev
   libimgui-dev libpugixml-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libenet-dev libzip-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
   espeak-ng  # speaks the countdown when the sounds are made; tones without it
 )
+# The fuzz targets (scripts/fuzz.sh) are built with clang and its libFuzzer runtime;
+# they are native only, so --list leaves them out.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${PACKAGES[@]}"
@@ -25,7 +29,7 @@ fi
 # arm64 copies): only the native or architecture-independent copy counts here.
 native=$(dpkg --print-architecture)
 missing=()
-for p in "${PACKAGES[@]}" "$@"; do
+for p in "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" "$@"; do
   dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$p" 2>/dev/null |
     grep -Ex "($native|all) installed" >/dev/null || missing+=("$p")
 done

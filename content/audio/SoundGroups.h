@@ -21,6 +21,9 @@ struct SoundGroupEntry {
   std::vector<std::string> sounds;
 };
 JSON_RECORD(SoundGroupEntry, name, group, sounds)
+inline void CheckRecordLimits(const SoundGroupEntry& entry) {
+  engine::JsonReader::RequireAtMost(entry.sounds.size(), 256, "sounds");
+}
 
 struct SoundGroups {
   static constexpr const char* kResourcePath = "Sounds/SoundGroups";
@@ -33,12 +36,14 @@ struct SoundGroups {
   const SoundGroupEntry* Entry(const std::string& name) const;
   // The audio group a sound plays in: its entry's, FX when no entry lists it.
   int GroupOf(const std::string& sound) const;
-  // The clips of an entry, in order; sounds that are missing are left out.
+  // The neutral clips of an entry (SoundAssets), in order, for templates such as the
+  // music player's; sounds that are missing are left out.
   std::vector<std::shared_ptr<engine::AudioClip>> Clips(const std::string& entry) const;
 
   // Plays a listed sound in its group.
   static PlayingSound PlaySound(const std::string& sound);
 };
 JSON_RECORD(SoundGroups, groups)
+inline void CheckRecordLimits(const SoundGroups& sounds) { engine::JsonReader::RequireAtMost(sounds.groups.size(), 64, "groups"); }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "content/localization/CSVReader.h"
+#include "engine/core/JsonReader.h"
 #include "framework/logging/WYNDebugExtensions.h"
 
 namespace content {
@@ -22,11 +23,13 @@ std::string Member(const nlohmann::json& entry, const char* name) {
 }
 
 bool ParseJson(const std::string& content, LocalizationText& table) {
-  nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
-  if (doc.is_discarded()) {
-    Refuse("the text is not valid JSON");
+  std::string error;
+  auto parsed = engine::JsonReader::Parse(content, &error);
+  if (!parsed) {
+    Refuse("the text is not valid JSON: " + error);
     return false;
   }
+  const nlohmann::json& doc = *parsed;
   auto data = doc.is_object() ? doc.find("data") : doc.end();
   if (!doc.is_object() || data == doc.end() || !data->is_array()) {
     Refuse("the JSON text holds no \"data\" array");

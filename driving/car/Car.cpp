@@ -43,6 +43,7 @@
 #include "framework/settings/StoredSetting.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
+#include "multiplayer/replica/MPShare.h"
 #include "quests/events/QuestEvents.h"
 #include "quests/events/QuestsContext.h"
 
@@ -217,10 +218,8 @@ void Car::FindHud() {
   handbrakeButtonImage = ComponentOf<engine::Image>(named("handbrakeButton"));
   masterLeftGameText = named("masterLeftGameText");
   allPlayersLeftGameText = named("allPlayersLeftGameText");
-  if (_isMultiplayerGame) {
-    pausePanelRestartButton = named("pausePanelRestartButton");
-    restartPanelRestartButton = named("restartPanelRestartButton");
-  }
+  pausePanelRestartButton = named("pausePanelRestartButton");
+  restartPanelRestartButton = named("restartPanelRestartButton");
   rightScoreTransform = named("rightScoreTransform");
   leftScoreTransform = named("leftScoreTransform");
   txtCoinsBonus = named("txtCoinsBonus");
@@ -271,6 +270,12 @@ void Car::Awake() {
   closestDistance.y = -1.0f;
   _networkManager = framework::GameContext::NetworkManager();
   _isMultiplayerGame = _networkManager && _networkManager->isMultiplayer;
+  mPShare = GetComponent<multiplayer::MPShare>();
+  // A room ride has no restart: it goes on until the room's game ends.
+  if (_isMultiplayerGame) {
+    SetActive(pausePanelRestartButton, false);
+    SetActive(restartPanelRestartButton, false);
+  }
   tiltSens = static_cast<float>(PlayerPrefs::GetInt("gyroSensetivity", 0)) * 0.015f + 0.2f;
   camType = framework::StoredSetting::Int("camType", 0, 2, 0);
   speedUnits = framework::StoredSetting::Int("speedUnits", 0, 1, 0);
@@ -316,9 +321,7 @@ void Car::Start() {
 
   ApplyTuning();
 
-  SetActive(masterLeftGameText, false);
-  SetActive(allPlayersLeftGameText, false);
-  _playerNumber = 0;
+  StartRoomRide();
 
   Restart(-1.0f, false, true, -1);
 }
@@ -349,6 +352,7 @@ void Car::Update() {
     p.y = path->GetPositionAtDistance(closestDistance.x, EndOfPathInstruction::Loop).y;
     rig->SetPosition(p);
   }
+  if (_isMultiplayerGame) MPShareUpdate();
   _raceDuration += dt;
 }
 
@@ -436,6 +440,14 @@ engine::Routine Car::GameOver(float timeSec) {
         choices->CarConfig() ? choices->CarConfig()->m_id : std::string(),
         choices->MapConfig() ? choices->MapConfig()->m_sceneName : std::string(), choices->TrafficMode() == 1));
   }
+  if (_networkManager && _networkManager->isMultiplayer) {
+    // In a room the ride goes on: back on the road a second later.
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    if (_networkManager && _networkManager->isMultiplayer) {
+      MPRestart();
+      co_return;
+    }
+  }
   co_await engine::WaitForSecondsRealtime(timeSec);
   OpenRestartPanel();
 }
@@ -450,14 +462,23 @@ void Car::OpenRestartPanel() {
 // ---- Driving resumes: countdown and panels ----
 
 engine::Routine Car::PlayGame() {
+  const bool resumed = PausePanel && PausePanel->ActiveSelf();
   SetActive(MainPanel, false);
   SetActive(SteeringTypePanel, false);
   SetActive(PausePanel, false);
   SetActive(RestartPanel, false);
   OnPlay.Invoke(this);
 
-  co_await StartCounter();
-  firstStart = false;
+  if (_isMultiplayerGame && !firstStart) {
+    // A respawn in a room drives on at once, as a ghost for a while.
+    if (!resumed) {
+      StartRoutine(IEResetMode());
+      SetText(txtStartCounter, "");
+    }
+  } else {
+    co_await StartCounter();
+    firstStart = false;
+  }
 
   SetActive(MainPanel, true);
   steeringType = StoredSteeringType();
@@ -645,10 +666,24 @@ void Car::PlaceAt(const Vector3& position, const Vector3& lookFrom) {
   if (extBody) extBody->transform()->SetLocalRotation(Quaternion::Identity());
 }
 
-void Car::Restart(float /*startDist*/, bool /*isFlipped*/, bool isFirstStart, int forceRoadIndexToJump) {
+void Car::ResumeAfterPlacement() {
+  if (steeringType == -1) {
+    ChangeSteering(-1);
+    SetText(txtStartCounter, "");
+  } else {
+    framework::PauseManager::SetPause(false);
+    if (notFirstCamSetup || camType == 0) StartRoutine(PlayGame());
+  }
+  ChangeCamera(false, notFirstCamSetup);
+}
+
+void Car::Restart(float startDist, bool isFlipped, bool isFirstStart, int forceRoadIndexToJump) {
   if (isFirstStart) firstStart = true;
 
-  if (traffic && engine::Random::Value() > 0.7f) traffic->FlipDirection();
+  // The master's placement brings its own direction.
+  if (traffic && !(_isMultiplayerGame && startDist >= 0.0f) && engine::Random::Value() > 0.7f) {
+    traffic->FlipDirection();
+  }
   VertexPath* path = RoadPath();
   if (!path) {
     engine::Debug::LogError("Car: no road path to start the ride on");
@@ -671,34 +706,41 @@ void Car::Restart(float /*startDist*/, bool /*isFlipped*/, bool isFirstStart, in
     index = std::min(forceRoadIndexToJump, n - 1);
   }
 
-  if (traffic && traffic->TwoWayMode()) {
+  if (_isMultiplayerGame) {
+    index = PlaceInRoom(*path, index, startDist, isFlipped);
+  } else if (traffic && traffic->TwoWayMode()) {
     const float lane = traffic->lines[2];
     const float d = path->GetClosestDistance(path->GetPositionAtIndex(index), index, false).x;
     PlaceAt(path->GetLinePositionAtDistance(d, lane), path->GetLinePositionAtDistance(d - 5.0f, lane));
   } else {
     PlaceAt(path->GetPositionAtIndex(index), path->GetPositionAtIndex(index - 1));
   }
-  closestDistance.y = static_cast<float>(index);
-  closestDistance = path->GetClosestDistance(transform()->Position(), index, false);
+  if (!_isMultiplayerGame) {
+    closestDistance.y = static_cast<float>(index);
+    closestDistance = path->GetClosestDistance(transform()->Position(), index, false);
+  }
 
   ResetRide();
   if (musicManager) musicManager->Restart(musicType);
   WriteTrackedPoint();
   if (traffic) traffic->Restart();
 
-  if (steeringType == -1) {
-    ChangeSteering(-1);
-    SetText(txtStartCounter, "");
-  } else {
-    framework::PauseManager::SetPause(false);
-    if (notFirstCamSetup || camType == 0) StartRoutine(PlayGame());
-  }
-  ChangeCamera(false, notFirstCamSetup);
+  ResumeAfterPlacement();
   quests::QuestsContext::EventBus().Invoke(quests::PlayerStartRaceEvent());
   ++RestartCounter;
 }
 
 void Car::ResetRide() {
+  ResetDriveState();
+  _lastDriftDuration = _maxDriftDuration = 0.0f;
+  maxDriftScore = 0;
+  maxSpeed = 0;
+  score = 0;
+  _timeOfTrip = _raceDuration = _passedDistanceOdometer = 0.0f;
+  _overtakeCount = 0;
+}
+
+void Car::ResetDriveState() {
   rpmrot = 0.0f;
   for (auto& needle : {RP, SP}) {
     if (!needle) continue;
@@ -711,7 +753,6 @@ void Car::ResetRide() {
   currentTurning = driftBodyRot = 0.0f;
   driftScore = 0;
   noDriftTimer = lerpValueA = lerpValueB = 0.0f;
-  _lastDriftDuration = _maxDriftDuration = 0.0f;
   driftMode = -1;
   for (auto& smoke : {smokeRR, smokeRL}) {
     if (smoke) smoke->Stop();
@@ -728,12 +769,7 @@ void Car::ResetRide() {
   if (rig) rig->SetVelocity(Vector3::Zero());
   gear = 0;
   speed = 0.0f;
-  maxDriftScore = 0;
-  maxSpeed = 0;
   turning = 0.0f;
-  score = 0;
-  _timeOfTrip = _raceDuration = _passedDistanceOdometer = 0.0f;
-  _overtakeCount = 0;
   scoreMultiplier = 1.0f;
   rpm = gearboxL.empty() ? 0.0f : gearboxL.front();
   scoreBonusMultiplier = 1;

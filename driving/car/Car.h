@@ -52,7 +52,11 @@ struct Collision;
 }  // namespace engine
 
 namespace multiplayer {
+class MPShare;
 class NetworkManager;
+}  // namespace multiplayer
+namespace platform::rooms {
+enum class DisconnectCause : int;
 }
 namespace content {
 class MusicManager;
@@ -131,6 +135,8 @@ class Car : public engine::Behaviour {
   engine::Ref<Traffic> traffic;
   engine::Ref<multiplayer::NetworkManager> _networkManager;
   engine::Ref<content::MusicManager> musicManager;  // the object tagged "MusicManager"; may be absent
+  // The networked part on the same object: in a room it streams what the others' replicas show.
+  engine::Ref<multiplayer::MPShare> mPShare;
 
   // ---- HUD, found in the scene when the car wakes ----
   engine::Ref<engine::GameObject> MainPanel, SteeringTypePanel, PausePanel, RestartPanel;
@@ -245,7 +251,15 @@ class Car : public engine::Behaviour {
   // The head-light flash: a traffic car just ahead changes lanes.
   void Blink();
 
+  // ---- In a room (CarMultiplayer.cpp) ----
+  // The room ride ends: the master left, the master is alone, or the connection dropped.
+  void OnGameOver();
+  void NetworkManagerOnDisconnect(platform::rooms::DisconnectCause cause);
+  void MPFinishGame();
+
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
@@ -302,8 +316,29 @@ class Car : public engine::Behaviour {
   // The traffic runs around the point 200 ahead of the car.
   void WriteTrackedPoint();
 
+  // ---- In a room (CarMultiplayer.cpp) ----
+  // Start: the room's notices, the player number and the room's rules.
+  void StartRoomRide();
+  // The lane a player starts in: side by side across the road by player number.
+  float RoomStartLane() const;
+  // Restart's placement in a room: chosen here (sent on by the master) when startDist
+  // is below 0, else at the master's startDist; answers the road vertex index.
+  int PlaceInRoom(VertexPath& path, int index, float startDist, bool isFlipped);
+  // Respawn a second after a crash: back on the road where the car was, ride kept.
+  void MPRestart();
+  // Ghost mode after a respawn: blinking, not hit, until clear of other cars.
+  engine::Routine IEResetMode();
+  // The values the replicas need, each frame.
+  void MPShareUpdate();
+
+  // Driving resumes after a placement: the steering-type panel or the play routine, then the view.
+  void ResumeAfterPlacement();
+  // What a restart and a respawn both reset: motion, drift, lights, sounds, view.
+  void ResetDriveState();
+
   bool _god = false;
   bool countingDown = false;
+  bool _roomRideEnded = false;
 };
 
 }  // namespace driving

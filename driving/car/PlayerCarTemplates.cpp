@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/audio/AudioGroupMember.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/audio/SoundAssets.h"
 #include "driving/car/Car.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
@@ -31,6 +31,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "multiplayer/replica/MPShare.h"
+#include "platform/network/NetworkView.h"
 
 namespace driving {
 
@@ -42,24 +44,7 @@ using engine::Vector3;
 
 namespace {
 
-// A car's body, in metres: the origin lies on the road under the middle of the car.
-struct Shape {
-  Vector3 size;        // width, height, length of the lower body
-  Vector3 cabin;       // width, height, length of the glasshouse
-  float cabinOffset;   // z of the cabin's middle
-  float wheelRadius;
-  float frontAxle, rearAxle;  // z of the axles
-};
-
-Shape ShapeOf(const std::string& carId) {
-  if (carId == "street") return {{1.82f, 0.62f, 4.55f}, {1.6f, 0.52f, 2.3f}, -0.15f, 0.33f, 1.4f, -1.35f};
-  if (carId == "coupe") return {{1.85f, 0.55f, 4.4f}, {1.55f, 0.45f, 1.9f}, -0.35f, 0.34f, 1.35f, -1.3f};
-  if (carId == "muscle") return {{1.95f, 0.66f, 4.8f}, {1.62f, 0.46f, 2.0f}, -0.5f, 0.36f, 1.5f, -1.45f};
-  if (carId == "rally") return {{1.8f, 0.7f, 4.2f}, {1.6f, 0.58f, 2.2f}, -0.3f, 0.35f, 1.3f, -1.25f};
-  if (carId == "hyper") return {{2.0f, 0.48f, 4.6f}, {1.45f, 0.36f, 1.7f}, -0.1f, 0.35f, 1.45f, -1.4f};
-  return {{1.75f, 0.65f, 3.95f}, {1.6f, 0.6f, 2.2f}, -0.4f, 0.31f, 1.2f, -1.2f};  // a hatchback
-}
-
+using carparts::CarShape;
 using carparts::Draw;
 using carparts::MakeMaterial;
 
@@ -79,21 +64,21 @@ engine::MeshRenderer* DrawBox(const char* name, Transform* parent, const Vector3
   return Draw(Child(name, parent, center), engine::Primitives::Box(size), std::move(material));
 }
 
-// ---- Sounds ----
+}  // namespace
 
-// One of the car's sound sources, with its clip from the game's sounds; it follows the
-// effects group's mute however it is played.
-engine::AudioSource* Sound(const char* name, Transform* root, const std::string& clip, bool loop) {
-  GameObject* go = Child(name, root);
+engine::AudioSource* PlayerCarTemplates::AddSound(const char* name, Transform* parent, const std::string& clip,
+                                                  bool loop) {
+  GameObject* go = Child(name, parent);
   auto* source = go->AddComponent<engine::AudioSource>();
-  source->SetClip(content::SoundLibrary::GetSound(clip));
+  source->SetClip(content::SoundAssets::NonLanguage(clip));
   source->SetLoop(loop);
   go->AddComponent<content::AudioGroupMember>();
   return source;
 }
 
-void AddWheel(const char* name, Transform* root, const Shape& shape, float side, float z,
-              const std::shared_ptr<engine::Material>& tyre, const std::shared_ptr<engine::Material>& rim) {
+void PlayerCarTemplates::AddWheel(const char* name, Transform* root, const CarShape& shape, float side, float z,
+                                  const std::shared_ptr<engine::Material>& tyre,
+                                  const std::shared_ptr<engine::Material>& rim) {
   GameObject* wheel = Child(name, root, {side * (shape.size.x / 2.0f - 0.12f), shape.wheelRadius, z});
   // Right wheels are the left ones turned over, so they roll the other way about their x axis.
   if (side > 0.0f) wheel->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 180.0f));
@@ -105,6 +90,8 @@ void AddWheel(const char* name, Transform* root, const Shape& shape, float side,
   Draw(rimMesh, engine::Primitives::Cylinder(shape.wheelRadius * 0.62f, 0.02f, 12), rim);
 }
 
+namespace {
+
 void AddFlare(const char* tag, Transform* parent, const Vector3& position, bool facingBack, const Color& color) {
   GameObject* go = Tagged(tag, parent, position);
   // A quad faces -z: turned round, a head lamp shines forward.
@@ -115,7 +102,9 @@ void AddFlare(const char* tag, Transform* parent, const Vector3& position, bool 
   go->AddComponent<Flare>();
 }
 
-engine::ParticleSystem* AddSmoke(const char* tag, Transform* root, const Vector3& position) {
+}  // namespace
+
+engine::ParticleSystem* PlayerCarTemplates::AddSmoke(const char* tag, Transform* root, const Vector3& position) {
   auto* smoke = Tagged(tag, root, position)->AddComponent<engine::ParticleSystem>();
   smoke->SetPlayOnAwake(false);
   smoke->SetEmissionRate(40.0f);
@@ -130,6 +119,35 @@ engine::ParticleSystem* AddSmoke(const char* tag, Transform* root, const Vector3
   smoke->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
   return smoke;
 }
+
+engine::MeshRenderer* PlayerCarTemplates::BuildExterior(Transform* exterior, const CarShape& shape,
+                                                        const std::shared_ptr<engine::Material>& paint,
+                                                        const char* shellName) {
+  const Vector3& size = shape.size;
+  auto glass = MakeMaterial("Lit", Color(0.08f, 0.1f, 0.14f, 1.0f));
+  engine::MeshRenderer* shell =
+      DrawBox(shellName, exterior, {0.0f, shape.wheelRadius + size.y / 2.0f - 0.05f, 0.0f}, size, paint);
+  const float roofBase = shape.wheelRadius + size.y - 0.05f;
+  DrawBox("cabin", exterior, {0.0f, roofBase + shape.cabin.y / 2.0f, shape.cabinOffset}, shape.cabin, glass);
+  DrawBox("roof", exterior, {0.0f, roofBase + shape.cabin.y, shape.cabinOffset},
+          {shape.cabin.x * 0.96f, 0.04f, shape.cabin.z * 0.8f}, paint);
+
+  const float lampHeight = shape.wheelRadius + size.y * 0.7f;
+  const float front = size.z / 2.0f + 0.01f;
+  AddFlare("headL", exterior, {-size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
+  AddFlare("headR", exterior, {size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
+  AddFlare("brakeL", exterior, {-size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
+  AddFlare("brakeR", exterior, {size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
+  auto* headlight = Child("headlights", exterior, {0.0f, lampHeight, front})->AddComponent<engine::Light>();
+  headlight->SetType(engine::LightType::Spot);
+  headlight->SetColor(Color(1.0f, 0.96f, 0.85f, 1.0f));
+  headlight->SetRange(19.0f);
+  headlight->SetSpotAngle(120.0f);
+  headlight->SetIntensity(2.0f);
+  return shell;
+}
+
+namespace {
 
 EngineSound* AddEngineSound(const char* tag, Transform* root) {
   GameObject* go = Tagged(tag, root);
@@ -152,7 +170,7 @@ void SetUpGearbox(Car& car, const CarConfig& config) {
 // Built inside the template's awake batch: the car wakes once all its parts and values are set.
 GameObject* Build(const CarResource& resource) {
   const CarConfig& config = resource.config();
-  const Shape shape = ShapeOf(resource.stringId());
+  const CarShape shape = carparts::CarShapeOf(resource.stringId());
   const Vector3& size = shape.size;
 
   GameObject* root = GameObject::Create(resource.stringId());
@@ -163,7 +181,6 @@ GameObject* Build(const CarResource& resource) {
   paint->SetColor("_FreshnelColor", config.defaultAttenuationColor());
   auto cabinColor = MakeMaterial("Lit", config.defaultInteriourColor());
   auto rims = MakeMaterial("Lit", config.defaultWheelPaintColor());
-  auto glass = MakeMaterial("Lit", Color(0.08f, 0.1f, 0.14f, 1.0f));
   auto dark = MakeMaterial("Lit", Color(0.05f, 0.05f, 0.05f, 1.0f));
   auto needle = MakeMaterial("Emissive", Color(1.0f, 0.35f, 0.1f, 1.0f));
 
@@ -171,25 +188,8 @@ GameObject* Build(const CarResource& resource) {
   Transform* bodyT = Child("body", r)->transform();
   Transform* extBody = Tagged("extBody", bodyT)->transform();
   Transform* exterior = Tagged("exterior", extBody)->transform();
-  engine::MeshRenderer* shell =
-      DrawBox("shell", exterior, {0.0f, shape.wheelRadius + size.y / 2.0f - 0.05f, 0.0f}, size, paint);
+  engine::MeshRenderer* shell = PlayerCarTemplates::BuildExterior(exterior, shape, paint, "shell");
   const float roofBase = shape.wheelRadius + size.y - 0.05f;
-  DrawBox("cabin", exterior, {0.0f, roofBase + shape.cabin.y / 2.0f, shape.cabinOffset}, shape.cabin, glass);
-  DrawBox("roof", exterior, {0.0f, roofBase + shape.cabin.y, shape.cabinOffset},
-          {shape.cabin.x * 0.96f, 0.04f, shape.cabin.z * 0.8f}, paint);
-
-  const float lampHeight = shape.wheelRadius + size.y * 0.7f;
-  const float front = size.z / 2.0f + 0.01f;
-  AddFlare("headL", exterior, {-size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
-  AddFlare("headR", exterior, {size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
-  AddFlare("brakeL", exterior, {-size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
-  AddFlare("brakeR", exterior, {size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
-  auto* headlight = Child("headlights", exterior, {0.0f, lampHeight, front})->AddComponent<engine::Light>();
-  headlight->SetType(engine::LightType::Spot);
-  headlight->SetColor(Color(1.0f, 0.96f, 0.85f, 1.0f));
-  headlight->SetRange(19.0f);
-  headlight->SetSpotAngle(120.0f);
-  headlight->SetIntensity(2.0f);
 
   // The cabin as the driver sees it.
   Transform* interior = Tagged("interior", bodyT)->transform();
@@ -220,28 +220,33 @@ GameObject* Build(const CarResource& resource) {
   inner->SetSize(shape.cabin);
   Child("extCam", bodyT, {0.0f, 1.4f, -2.5f});
 
-  AddWheel("FL", r, shape, -1.0f, shape.frontAxle, dark, rims);
-  AddWheel("FR", r, shape, 1.0f, shape.frontAxle, dark, rims);
-  AddWheel("RL", r, shape, -1.0f, shape.rearAxle, dark, rims);
-  AddWheel("RR", r, shape, 1.0f, shape.rearAxle, dark, rims);
+  PlayerCarTemplates::AddWheel("FL", r, shape, -1.0f, shape.frontAxle, dark, rims);
+  PlayerCarTemplates::AddWheel("FR", r, shape, 1.0f, shape.frontAxle, dark, rims);
+  PlayerCarTemplates::AddWheel("RL", r, shape, -1.0f, shape.rearAxle, dark, rims);
+  PlayerCarTemplates::AddWheel("RR", r, shape, 1.0f, shape.rearAxle, dark, rims);
   // At the root's height: the body heads from the rear axle to the root.
   Child("rAxle", r, {0.0f, 0.0f, shape.rearAxle});
-  AddSmoke("smokeRL", r, {-size.x / 2.0f + 0.12f, 0.1f, shape.rearAxle});
-  AddSmoke("smokeRR", r, {size.x / 2.0f - 0.12f, 0.1f, shape.rearAxle});
+  PlayerCarTemplates::AddSmoke("smokeRL", r, {-size.x / 2.0f + 0.12f, 0.1f, shape.rearAxle});
+  PlayerCarTemplates::AddSmoke("smokeRR", r, {size.x / 2.0f - 0.12f, 0.1f, shape.rearAxle});
 
   AddEngineSound("extEngineSound", r);
   AddEngineSound("intEngineSound", r)->SetMasterVolume(0.8f);
-  Sound("hit", r, "Hit", false);
-  Sound("crashSound", r, "Crash", false);
-  Sound("trafficHorn", r, "Traffic Horn", true);
-  Sound("playerHorn", r, "Horn", true);
-  Sound("nearMiss", r, "Near Miss", false);
-  Sound("driftSound", r, "Tyre Squeal", true);
+  PlayerCarTemplates::AddSound("hit", r, "Hit", false);
+  PlayerCarTemplates::AddSound("crashSound", r, "Crash", false);
+  PlayerCarTemplates::AddSound("trafficHorn", r, "Traffic Horn", true);
+  PlayerCarTemplates::AddSound("playerHorn", r, "Horn", true);
+  PlayerCarTemplates::AddSound("nearMiss", r, "Near Miss", false);
+  PlayerCarTemplates::AddSound("driftSound", r, "Tyre Squeal", true);
 
   auto* rig = root->AddComponent<engine::Rigidbody>();
   rig->SetMass(1200.0f);
   rig->SetUseGravity(false);
   rig->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+
+  // In a room the car streams its state to the other players' replicas of it.
+  auto* share = root->AddComponent<multiplayer::MPShare>();
+  share->player = true;
+  root->AddComponent<platform::NetworkView>()->observedComponents.emplace_back(share);
 
   auto* car = root->AddComponent<Car>();
   car->m_config = std::make_shared<CarConfig>(config);

@@ -21,7 +21,18 @@
 //   extEngineSound, intEngineSound [tagged alike]: the engine-sound synthesizers
 //   hit, crashSound, trafficHorn, playerHorn, nearMiss, driftSound: sound sources
 
+#include <memory>
 #include <string>
+
+#include "driving/cars/CarParts.h"
+
+namespace engine {
+class AudioSource;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
 
 namespace driving {
 
@@ -33,6 +44,20 @@ class PlayerCarTemplates {
   static void Register();
   // "PlayerCars/<carId>"; create a car with engine::Resources::Instantiate(Key(id)).
   static std::string Key(const std::string& carId);
+
+  // ---- parts shared with the cars' room replicas ----
+
+  // The outside of the car under `exterior`: the shell (named shellName, drawn with
+  // the paint), the cabin, the roof, the flares headL, headR, brakeL, brakeR and the
+  // head light. Answers the shell's renderer.
+  static engine::MeshRenderer* BuildExterior(engine::Transform* exterior, const carparts::CarShape& shape,
+                                             const std::shared_ptr<engine::Material>& paint, const char* shellName);
+  // A wheel (tyre and rim) at the axle z; side -1 left, 1 right (turned over).
+  static void AddWheel(const char* name, engine::Transform* root, const carparts::CarShape& shape, float side, float z,
+                       const std::shared_ptr<engine::Material>& tyre, const std::shared_ptr<engine::Material>& rim);
+  static engine::ParticleSystem* AddSmoke(const char* tag, engine::Transform* root, const engine::Vector3& position);
+  // A sound source with its clip from the game's sounds; it follows the effects group's mute.
+  static engine::AudioSource* AddSound(const char* name, engine::Transform* parent, const std::string& clip, bool loop);
 };
 
 }  // namespace driving

@@ -26,6 +26,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "multiplayer/replica/ReplicaCarTemplates.h"
+#include "multiplayer/standings/RacePlayerList.h"
 
 namespace driving {
 
@@ -146,6 +149,7 @@ void MapSceneBuilder::Build(const std::string& sceneName) {
 
 void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   TrafficCarTemplates::ConfigureSensorLayer();
+  multiplayer::ReplicaCarTemplates::ConfigureLayers();
   BuildSky(scene);
   BuildCamera(scene);
 
@@ -154,7 +158,8 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   RoadVisuals::Build(nullptr, road, paths.pathOrig);
 
   auto* gameController = GameObject::Create("GameController")->AddComponent<GameController>();
-  RideHudLayout::Build();
+  engine::GameObject* hud = RideHudLayout::Build();
+  multiplayer::RacePlayerList::Build(hud->GetComponent<engine::RectTransform>());
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
 
   // Last, so that everything it and the player car look up exists when it wakes.

@@ -16,6 +16,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "multiplayer/replica/MPShare.h"
 
 namespace driving {
 
@@ -56,6 +57,7 @@ void Bot::Awake() {
   if (engine::GameObject* owner = engine::GameObject::FindWithTag("Traffic")) traffic = owner->GetComponent<Traffic>();
   if (!traffic) engine::Debug::LogError(engine::Str("Bot '", Name(), "' found no traffic in the scene"));
 
+  mPShare = GetComponent<multiplayer::MPShare>();
   engine::Transform* root = transform();
   BL = Part(root, "BL");
   BR = Part(root, "BR");
@@ -141,6 +143,8 @@ void Bot::StopBot() {
 }
 
 void Bot::Update() {
+  // The room's replicas of this car show whether it drives.
+  if (mPShare) mPShare->active = active;
   if (!active || !_path || !r) return;
   VertexPath& vp = Path();
   const int index = static_cast<int>(closestDistance.y);

@@ -27,6 +27,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 
+namespace multiplayer {
+class MPShare;
+}
+
 namespace driving {
 
 class Pathwright;
@@ -66,6 +70,8 @@ class Bot : public engine::Behaviour {
   engine::Ref<engine::AudioSource> sound;
   engine::Ref<Traffic> traffic;
   engine::Ref<Pathwright> _path;
+  // The networked part in a room: it streams the car to the other players.
+  engine::Ref<multiplayer::MPShare> mPShare;
 
   // Places the car in its lane at startDist on path and starts driving, against
   // the path direction when isReverse.

@@ -140,7 +140,8 @@ void Traffic::SpawnTrafficCars() {
 }
 
 void Traffic::SpawnMultiplayerCars(const CarConfig* chosen, float clearance) {
-  const std::size_t players = static_cast<std::size_t>(std::max(1, _networkManager->PlayerCountInRoom()));
+  // One slot per player number: a number can exceed the count while a player is away.
+  const std::size_t players = static_cast<std::size_t>(_networkManager->PlayerNumberSlots());
   trafficDistPos.assign(players, 0.0f);
   lastTrafficDist.assign(players, 0.0f);
   if (chosen) {
@@ -149,6 +150,7 @@ void Traffic::SpawnMultiplayerCars(const CarConfig* chosen, float clearance) {
     if (garage::CarTuningLoader* loader = garage::CarTuningLoader::Instance()) loader->LoadTuning(*chosen, tuning);
     _networkManager->SpawnPlayer(chosen->m_id, clearance, tuning.paintColor(), tuning.attenuationColor(),
                                  tuning.wheelPaintColor(), tuning.skinId);
+    if (Car::player && _gameController) _gameController->Init(Car::player.Get());
   } else {
     engine::Debug::LogError("Traffic: no car was chosen for the ride");
   }

@@ -10,7 +10,7 @@
 #include "driving/cars/CarParts.h"
 #include "driving/traffic/Bot.h"
 #include "content/audio/AudioGroupMember.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/audio/SoundAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -27,6 +27,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "multiplayer/replica/MPShare.h"
+#include "platform/network/NetworkView.h"
 
 namespace driving {
 
@@ -184,7 +186,9 @@ void AddRearLight(const char* name, Transform* root, const Shape& shape, float s
   light->SetSpotAngle(100.0f);
 }
 
-GameObject* BuildCar(int index) {
+// A traffic car; its room replica (replica set) has no driver, a solid body and its
+// wheels under "LOD0" as "MPFL", "MPFR", "MPRL", "MPRR".
+GameObject* BuildCar(int index, bool replica) {
   const Shape& shape = Shapes()[static_cast<std::size_t>(TrafficCarTemplates::KindOf(index))];
   const int layer = engine::LayerMask::NameToLayer("traffic");
   const Vector3& size = shape.size;
@@ -197,24 +201,26 @@ GameObject* BuildCar(int index) {
   body->SetMass(shape.mass);
   body->SetUseGravity(false);
   body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-  body->SetIsKinematic(true);
+  // A replica is moved by its stream: the physics step applies the owner's velocity.
+  body->SetIsKinematic(!replica);
 
   // The body collider comes first: the driver takes the first box collider of its car.
-  Box(Child("col", root, {0.0f, size.y / 2.0f, 0.0f}, layer), size, true);
+  Box(Child("col", root, {0.0f, size.y / 2.0f, 0.0f}, layer), size, !replica);
+  Transform* parts = replica ? Child("LOD0", root, Vector3::Zero(), layer)->transform() : root;
 
   const auto trim = Lit({0.08f, 0.08f, 0.08f, 1.0f});
   auto lamp = std::make_shared<engine::Material>("Emissive");
   lamp->SetMainColor({0.9f, 0.05f, 0.05f, 1.0f});
-  GameObject* visual = Child("body", root, Vector3::Zero(), layer);
+  GameObject* visual = Child("body", parts, Vector3::Zero(), layer);
   visual->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyMesh(shape));
   visual->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
       {Lit(kPaints[static_cast<std::size_t>((index + index / 4) % kPaints.size())]), Lit({0.12f, 0.14f, 0.18f, 1.0f}),
        trim, Lit({0.85f, 0.85f, 0.82f, 1.0f}), lamp});
 
-  AddWheel("FL", root, shape, -1.0f, shape.frontAxle, layer, trim);
-  AddWheel("FR", root, shape, 1.0f, shape.frontAxle, layer, trim);
-  AddWheel("BL", root, shape, -1.0f, shape.rearAxle, layer, trim);
-  AddWheel("BR", root, shape, 1.0f, shape.rearAxle, layer, trim);
+  AddWheel(replica ? "MPFL" : "FL", parts, shape, -1.0f, shape.frontAxle, layer, trim);
+  AddWheel(replica ? "MPFR" : "FR", parts, shape, 1.0f, shape.frontAxle, layer, trim);
+  AddWheel(replica ? "MPRL" : "BL", parts, shape, -1.0f, shape.rearAxle, layer, trim);
+  AddWheel(replica ? "MPRR" : "BR", parts, shape, 1.0f, shape.rearAxle, layer, trim);
   // At the height of the car's origin: the car turns to look from it, so any height would pitch the car.
   Child("rAxle", root, {0.0f, 0.0f, shape.rearAxle}, layer);
   AddRearLight("RLight", root, shape, 1.0f, layer);
@@ -226,11 +232,15 @@ GameObject* BuildCar(int index) {
 
   // The engine's hum loops; the driver's pitch and volume follow its speed.
   auto* sound = car->AddComponent<engine::AudioSource>();
-  sound->SetClip(content::SoundLibrary::GetSound("Traffic Engine"));
+  sound->SetClip(content::SoundAssets::NonLanguage("Traffic Engine"));
   sound->SetLoop(true);
   sound->SetVolume(0.0f);
   car->AddComponent<content::AudioGroupMember>();
-  car->AddComponent<Bot>();
+  // In a room the master streams its traffic to the other players' replicas.
+  auto* share = car->AddComponent<multiplayer::MPShare>();
+  share->remote = replica;
+  car->AddComponent<platform::NetworkView>()->observedComponents.emplace_back(share);
+  if (!replica) car->AddComponent<Bot>();
   return car;
 }
 
@@ -242,9 +252,11 @@ TrafficCarKind TrafficCarTemplates::KindOf(int index) { return static_cast<Traff
 
 void TrafficCarTemplates::Register() {
   for (int i = 0; i < TemplateCount; ++i) {
-    engine::Resources::RegisterTemplate(Key(i), [i] { return BuildCar(i); });
+    engine::Resources::RegisterTemplate(Key(i), [i] { return BuildCar(i, false); });
   }
 }
+
+engine::GameObject* TrafficCarTemplates::BuildReplica(int index) { return BuildCar(index, true); }
 
 void TrafficCarTemplates::ConfigureSensorLayer() {
   const int sensor = engine::LayerMask::NameToLayer("Sensor");

@@ -14,6 +14,10 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace driving {
 
 enum class TrafficCarKind : int { Sedan = 0, Hatchback = 1, Van = 2, Truck = 3 };
@@ -28,6 +32,9 @@ class TrafficCarTemplates {
   static void Register();
   // "Traffic/<index>".
   static std::string Key(int index);
+  // The room replica of a template's car: its look, a solid body moved by the
+  // owner's stream (MPShare), the wheels "LOD0/MPFL" .. "LOD0/MPRR", no driver.
+  static engine::GameObject* BuildReplica(int index);
   // Which kind of car a template index builds.
   static TrafficCarKind KindOf(int index);
   // Lets the overtake sensor meet only the player's layers; the scene builder

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "driving/cars/CarTuningSaveData.h"
+#include "multiplayer/NetworkGameMode.h"
 
 namespace driving {
 class CarConfig;
@@ -38,6 +39,9 @@ class UserGameDataContainer {
   void SetLastRandomNetworkGameStartDelay(float seconds) { m_lastRandomNetworkGameStartDelay = seconds; }
   int PlayersInRoomOnStart() const { return m_playersInRoomOnStart; }
   void SetPlayersInRoomOnStart(int players) { m_playersInRoomOnStart = players; }
+  // How the multiplayer game came together: a quick game or a private room.
+  multiplayer::NetworkGameMode NetworkGameMode() const { return m_networkGameMode; }
+  void SetNetworkGameMode(multiplayer::NetworkGameMode mode) { m_networkGameMode = mode; }
 
   // Set each time the main menu shows its default view; the return reward is offered
   // only before that.
@@ -52,6 +56,7 @@ class UserGameDataContainer {
   int m_trafficMode = 0;
   float m_lastRandomNetworkGameStartDelay = 0.0f;
   int m_playersInRoomOnStart = 0;
+  multiplayer::NetworkGameMode m_networkGameMode = multiplayer::NetworkGameMode::QuickGame;
   bool m_appStartupCheckComplete = false;
 };
 

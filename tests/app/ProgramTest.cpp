@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "engine/testing/TestEngine.h"
@@ -28,7 +29,12 @@ class ProgramTest : public ::testing::Test {
  protected:
   Outcome Laneshift(const std::string& args) {
     const auto out = t.DataPath() / "out.txt", err = t.DataPath() / "err.txt";
-    const std::string command = std::string("'") + LANESHIFT_BINARY + "' --data '" + data.string() + "' " + args +
+#ifdef LANESHIFT_EMULATOR
+    const std::string program = std::string(LANESHIFT_EMULATOR) + " '" + LANESHIFT_BINARY + "'";
+#else
+    const std::string program = std::string("'") + LANESHIFT_BINARY + "'";
+#endif
+    const std::string command = program + " --data '" + data.string() + "' " + args +
                                 " > '" + out.string() + "' 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
@@ -68,7 +74,10 @@ TEST_F(ProgramTest, BadArgumentsAndUnknownChoicesExitWithTwoAndSayWhy) {
 TEST_F(ProgramTest, TheOutputIsTheSummaryAndStartUpErrorsCountInIt) {
   Outcome quiet = Laneshift("--headless --seconds 0.5");
   EXPECT_EQ(quiet.code, 0);
-  EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+  // Nothing on standard error but the framework's log channels, which debug builds
+  // switch on.
+  std::istringstream lines(quiet.err);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("WYN ", 0), 0u) << line;
   EXPECT_NE(quiet.out.find(R"("errors":0})"), std::string::npos) << quiet.out;
 
   // A preference file the engine cannot open at start-up is an error of the run.

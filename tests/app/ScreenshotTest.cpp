@@ -1,6 +1,7 @@
 // `laneshift --scene RenderDemo --screenshot FILE` under a display: the frame is
-// written, is not blank, and shows the demo's box in its colour in the middle.
-// Skipped without a display; CTest runs it again under a virtual X server.
+// written, is not blank, and shows the demo's box in its colour in the middle. So is
+// the last frame of a run that --seconds ends. Skipped without a display; CTest runs
+// it again under a virtual X server.
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,11 @@
 
 namespace {
 
-TEST(ScreenshotTest, RenderDemoFrameShowsTheBoxOverTheSky) {
-  if (!engine::Window::HasDisplay()) {
-    if (engine::test::TestDisplay::Required()) FAIL() << "no display";
-    GTEST_SKIP() << "no display";
-  }
+void ExpectTheBoxOverTheSky(const std::string& run) {
   engine::test::TestEngine t;  // for its temporary folder
   auto shot = t.DataPath() / "shot.png";
-  std::string command = std::string("'") + LANESHIFT_BINARY + "' --scene RenderDemo --screenshot '" + shot.string() +
-                        "' --data '" + (t.DataPath() / "data").string() + "' > /dev/null 2>&1";
+  std::string command = std::string("'") + LANESHIFT_BINARY + "' --scene RenderDemo " + run + " --screenshot '" +
+                        shot.string() + "' --data '" + (t.DataPath() / "data").string() + "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   auto image = engine::ImageFile::Load(shot);
   ASSERT_NE(image, nullptr);
@@ -54,6 +51,17 @@ TEST(ScreenshotTest, RenderDemoFrameShowsTheBoxOverTheSky) {
   // The sky above it is not.
   auto sky = image->GetPixel(640, 700);
   EXPECT_GT(sky.b, sky.r);
+}
+
+TEST(ScreenshotTest, RenderDemoFrameShowsTheBoxOverTheSky) {
+  if (!engine::Window::HasDisplay()) {
+    if (engine::test::TestDisplay::Required()) FAIL() << "no display";
+    GTEST_SKIP() << "no display";
+  }
+  for (const char* run : {"", "--seconds 1"}) {
+    SCOPED_TRACE(run);
+    ExpectTheBoxOverTheSky(run);
+  }
 }
 
 }  // namespace

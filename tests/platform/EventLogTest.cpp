@@ -48,6 +48,7 @@ TEST(EventLogTest, ALineTornByACrashDoesNotSwallowTheNextEvent) {
   EXPECT_EQ(events[0].name, "First");
   EXPECT_EQ(events[1].name, "Next");
   EXPECT_EQ(events[2].name, "Last");
+  EXPECT_TRUE(engine.HasLog("EventLog: skipped 2 unreadable lines", engine::LogType::Warning));
 }
 
 }  // namespace

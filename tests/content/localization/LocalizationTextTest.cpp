@@ -57,11 +57,12 @@ TEST(LocalizationTextTest, TextsWithoutATableAreRefused) {
   engine::test::TestEngine engine;
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     TextFormat format;
   };
   const Case cases[] = {
       {"empty JSON", "", TextFormat::JsonSingleRoot},
+      {"JSON nested too deep", R"({"data":[{"key":"a","text":)" + std::string(100000, '['), TextFormat::JsonSingleRoot},
       {"blank JSON", "  \n", TextFormat::JsonSingleRoot},
       {"empty JSON object", "{}", TextFormat::JsonSingleRoot},
       {"JSON null", "null", TextFormat::JsonSingleRoot},

@@ -221,7 +221,9 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeOpenedForWritingIsLeftWhereItIs) {
   };
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-  std::vector<Obstacle> obstacles = {
+  std::vector<Obstacle> obstacles;
+#ifndef __SANITIZE_ADDRESS__  // the sanitizers' runtime needs descriptors of its own to report
+  obstacles.push_back(
       {"no file descriptors left",
        [&] {
          // Every descriptor below the lowest free one is in use: none can be opened.
@@ -232,8 +234,8 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeOpenedForWritingIsLeftWhereItIs) {
          tight.rlim_cur = static_cast<rlim_t>(lowest);
          ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
        },
-       [&] { setrlimit(RLIMIT_NOFILE, &saved); }, false},
-  };
+       [&] { setrlimit(RLIMIT_NOFILE, &saved); }, false});
+#endif
   // The superuser reads and writes whatever the permissions say.
   if (geteuid() != 0) {
     obstacles.push_back({"no permission", [&] { fs::permissions(m_file, fs::perms::none); },

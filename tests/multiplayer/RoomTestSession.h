@@ -1,0 +1,97 @@
+#pragma once
+// The game's side of a room in tests: a headless engine with the persistent systems
+// (their network manager connects through the game's room network) and a room
+// server on 127.0.0.1, plus raw room clients standing in for the other players.
+// Pump steps the engine a frame at a time and services the others, until a
+// condition holds or the wall-clock time-out passes.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/testing/TestEngine.h"
+#include "multiplayer/NetworkManager.h"
+#include "platform/PlatformSettings.h"
+#include "platform/network/RoomNetwork.h"
+#include "tests/driving/traffic/TrafficTestRide.h"
+#include "tests/support/RoomTestServers.h"
+
+namespace multiplayer::testing {
+
+class RoomTestSession {
+ public:
+  explicit RoomTestSession(roomtest::ServerKind kind = roomtest::ServerKind::InProcess)
+      : server(roomtest::MakeServer(kind)) {
+    platform::PlatformSettings settings = platform::PlatformSettings::Get();
+    settings.rooms.host = "127.0.0.1";
+    settings.rooms.port = server->Port();
+    settings.rooms.timeoutMs = roomtest::Ms(1500);
+    platform::PlatformSettings::Set(settings);
+    systems = std::make_unique<driving::testing::TestSystems>();
+    network = systems->network;
+  }
+
+  std::unique_ptr<roomtest::TestRoomServer> server;
+  engine::test::TestEngine engine;
+  std::unique_ptr<driving::testing::TestSystems> systems;
+  NetworkManager* network = nullptr;
+  std::vector<std::unique_ptr<roomtest::RecordingClient>> peers;
+
+  bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(roomtest::Ms(timeoutMs));
+    for (;;) {
+      engine.Step(1);
+      for (auto& p : peers) p->client.Service();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  void PumpFor(int ms) {
+    Pump([] { return false; }, ms);
+  }
+
+  bool Connect(const std::string& region = "eu") {
+    network->ConnectToMasterServer(region, true);
+    return Pump([&] { return network->IsConnectedAndReady(); });
+  }
+  bool CreateRoom(const std::string& name) {
+    return platform::RoomNetwork::Client().OpCreateRoom(name, {4, true, true}) &&
+           Pump([] { return platform::RoomNetwork::Client().InRoom(); });
+  }
+  bool JoinRoom(const std::string& name) {
+    return platform::RoomNetwork::Client().OpJoinRoom(name) &&
+           Pump([] { return platform::RoomNetwork::Client().InRoom(); });
+  }
+
+  // Another player, connected and ready.
+  roomtest::RecordingClient& AddPeer(const std::string& nickname = "Peer") {
+    peers.push_back(std::make_unique<roomtest::RecordingClient>());
+    roomtest::RecordingClient& peer = *peers.back();
+    peer.client.SetNickname(nickname);
+    peer.client.Connect(roomtest::Settings(server->Port()));
+    Pump([&] { return peer.client.IsConnectedAndReady(); });
+    return peer;
+  }
+  bool PeerCreates(roomtest::RecordingClient& peer, const std::string& name) {
+    return peer.client.OpCreateRoom(name, {4, true, true}) && Pump([&] { return peer.client.InRoom(); });
+  }
+  bool PeerJoins(roomtest::RecordingClient& peer, const std::string& name) {
+    return peer.client.OpJoinRoom(name) && Pump([&] { return peer.client.InRoom(); });
+  }
+  // Everybody sees n active players.
+  bool RoomOf(int n) {
+    return Pump([&] {
+      if (network->PlayerCountInRoom() != n) return false;
+      for (auto& p : peers) {
+        if (p->client.InRoom() && p->client.CurrentRoom()->PlayerCount() != n) return false;
+      }
+      return true;
+    });
+  }
+};
+
+}  // namespace multiplayer::testing
