@@ -93,7 +93,7 @@ std::string RemoteContentHostProvider::MyCustomTransform(const platform::RemoteC
   return id;
 }
 
-void RemoteContentHostProvider::DebugLog(const std::string& text) { engine::Debug::Log("[ADR] :: " + text); }
+void RemoteContentHostProvider::DebugLog(const std::string& text) { engine::Debug::LogDebug("[ADR] :: " + text); }
 
 engine::Routine RemoteContentHostProvider::CheckHostRequest(HostInfo host, std::function<void()> onSuccess) {
   auto request = platform::WebRequest::Get("https://" + host.Host + "/AssetBundles/Laneshift/" +

@@ -49,7 +49,7 @@ const char* RemoteContentPreloader::ResultName(Result result) {
   return "";
 }
 
-void RemoteContentPreloader::DebugLog(const std::string& message) { engine::Debug::Log("[ADR] :: " + message); }
+void RemoteContentPreloader::DebugLog(const std::string& message) { engine::Debug::LogDebug("[ADR] :: " + message); }
 
 std::string RemoteContentPreloader::ByteToMegabyte(std::int64_t bytes) {
   char text[64];

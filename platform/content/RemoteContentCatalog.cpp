@@ -72,7 +72,7 @@ std::string Trim(std::string text) {
   return text.substr(start);
 }
 
-void Log(const std::string& message) { engine::Debug::Log("[ADR] :: " + message); }
+void Log(const std::string& message) { engine::Debug::LogDebug("[ADR] :: " + message); }
 
 }  // namespace
 
@@ -584,7 +584,8 @@ std::shared_ptr<ContentHandle> RemoteContentCatalog::EnsureAvailableAsync(const 
     }
   };
   if (GetDownloadSize({key}) == 0) {
-    engine::MainThread::Post(mount);
+    // Nothing to fetch: ready now, so a scene load through it loses no frame.
+    mount();
     return handle;
   }
   auto download = DownloadDependenciesAsync(key);
