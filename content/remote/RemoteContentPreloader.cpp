@@ -25,16 +25,6 @@ struct PreloaderState {
   bool isDownloaded = false;
 };
 PreloaderState& S() { return engine::RunState<PreloaderState>(); }
-
-std::string Describe(std::exception_ptr error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return "unknown error";
-}
 }  // namespace
 
 bool RemoteContentPreloader::IsDownloaded() { return S().isDownloaded; }
@@ -111,7 +101,7 @@ engine::Routine RemoteContentPreloader::Run() {
     co_await Download(result);
   } catch (...) {
     // A catalogue that throws is a failed run; the game still goes on.
-    engine::Debug::LogError("[ADR] :: The download failed: " + Describe(std::current_exception()));
+    framework::Utils::LogException(std::current_exception(), "[ADR] :: The download failed:");
     result = Result::Failed;
   }
   DebugLog(std::string("Download complete with result ") + ResultName(result));

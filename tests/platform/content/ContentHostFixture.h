@@ -46,6 +46,10 @@ class ContentHost {
                std::vector<std::pair<std::string, std::string>> keys) {
     packs_.push_back({name, *ContentArchive::Build(name, entries), std::move(keys)});
   }
+  // A pack of the given bytes as they stand (the catalogue lists their size and SHA-256).
+  void AddRawPack(const std::string& name, std::string bytes, std::vector<std::pair<std::string, std::string>> keys) {
+    packs_.push_back({name, std::move(bytes), std::move(keys)});
+  }
   const Pack& GetPack(const std::string& name) const {
     for (const Pack& pack : packs_) {
       if (pack.name == name) return pack;

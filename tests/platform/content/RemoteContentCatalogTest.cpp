@@ -155,6 +155,24 @@ TEST_F(RemoteContentCatalogTest, AServerWithAWrongCertificateIsRefused) {
   EXPECT_EQ(Catalog().Instantiate("Test/Car"), nullptr);
 }
 
+TEST_F(RemoteContentCatalogTest, APackWithAPathEscapingEntryIsRefusedAndNothingIsWritten) {
+  // Renamed in place: the archive stays well formed, its entry now climbs out.
+  std::string bytes = *ContentArchive::Build("evil", {{"aa/evil.json", "{}"}});
+  for (std::size_t at = bytes.find("aa/evil.json"); at != std::string::npos; at = bytes.find("aa/evil.json", at)) {
+    bytes.replace(at, 12, "../evil.json");
+  }
+  host_.AddRawPack("evil", bytes, {{"Test/Evil", "data"}});
+  host_.Publish();
+  Initialize();
+  auto download = Await(Catalog().DownloadDependenciesAsync("Test/Evil"));
+  EXPECT_EQ(download->Status(), ContentHandleStatus::Failed);
+  download->Release();
+  EXPECT_EQ(host_.Server().Requests(host_.PackPath("evil")), 1) << "a refused archive is not asked for again";
+  EXPECT_TRUE(host_.FilesUnder(host_.CacheFolder()).empty());
+  EXPECT_FALSE(std::filesystem::exists(engine_.DataPath() / "evil.json"));
+  EXPECT_FALSE(std::filesystem::exists(host_.CacheFolder().parent_path() / "evil.json"));
+}
+
 TEST_F(RemoteContentCatalogTest, ANewerCatalogueOnTheHostIsFoundDownloadedAndKept) {
   host_.Publish();
   Initialize();
