@@ -193,24 +193,8 @@ engine::Routine RemoteContentPreloader::Download(Result& result) {
 }
 
 std::optional<platform::WebRequestResult> RemoteContentPreloader::GetDownloadError(const ContentHandle& handle) {
-  if (handle.Status() != ContentHandleStatus::Failed || !handle.OperationException()) return std::nullopt;
-  std::optional<platform::WebRequestResult> found;
-  std::function<void(std::exception_ptr)> walk = [&](std::exception_ptr e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const platform::RemoteProviderException& provider) {
-      found = provider.Result();
-    } catch (const std::exception& other) {
-      try {
-        std::rethrow_if_nested(other);
-      } catch (...) {
-        walk(std::current_exception());
-      }
-    } catch (...) {
-    }
-  };
-  walk(handle.OperationException());
-  return found;
+  if (handle.Status() != ContentHandleStatus::Failed) return std::nullopt;
+  return platform::RemoteProviderException::Find(handle.OperationException());
 }
 
 void RemoteContentPreloader::DownloadDependenciesAsync_Completed(ContentHandle& handle) {

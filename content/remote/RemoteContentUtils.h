@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "platform/content/RemoteAssetReference.h"
+
 namespace content {
 
 class RemoteContentUtils {
  public:
   // True when the key's content is all on the device (its download size is 0).
   static bool IsResourceDownloaded(const std::string& key);
+  static bool IsResourceDownloaded(const platform::RemoteAssetReference& reference) {
+    return IsResourceDownloaded(reference.Address());
+  }
 };
 
 }  // namespace content

@@ -4,6 +4,26 @@
 
 namespace platform {
 
+std::optional<WebRequestResult> RemoteProviderException::Find(std::exception_ptr error) {
+  while (error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const RemoteProviderException& provider) {
+      return provider.Result();
+    } catch (const std::exception& other) {
+      error = nullptr;
+      try {
+        std::rethrow_if_nested(other);
+      } catch (...) {
+        error = std::current_exception();
+      }
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 void ContentHandle::Release() {
   if (released_) return;
   released_ = true;

@@ -34,6 +34,9 @@ class RemoteProviderException : public std::runtime_error {
                            ") " + result.url),
         result_(std::move(result)) {}
   const WebRequestResult& Result() const { return result_; }
+  // The request result of the first RemoteProviderException in the error and its
+  // nested exceptions, in that order; none when there is none.
+  static std::optional<WebRequestResult> Find(std::exception_ptr error);
 
  private:
   WebRequestResult result_;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/bundles/BundleLoadingProgress.h"
 #include "content/bundles/BundlesManager.h"
 #include "content/bundles/LocalizationBundles.h"
 #include "content/bundles/MainManifest.h"
@@ -223,6 +224,20 @@ TEST(LoadAssetBundleTest, TheLanguageSoundBundleArrivesRegistersItsClipsAndASwit
   EXPECT_TRUE(LocalizationManager::GetSound("countdown 1")) << "the language's clips are registered";
   EXPECT_TRUE(LocalizationManager::GetSound("horn")) << "and the shared ones";
   s.host.Server().ReleaseStalled();
+}
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+TEST(BundleLoadingProgressTest, ThePercentTextIsWholePercentsAndABlankWhenDone) {
+  struct Case {
+    float progress;
+    const char* text;
+  } cases[] = {{0.0f, "0%"}, {0.5f, "50%"}, {0.999f, "99%"}, {1.0f, " "}};
+  for (const Case& c : cases) EXPECT_EQ(BundleLoadingProgress::PercentText(c.progress), c.text) << c.progress;
 }
 
 }  // namespace

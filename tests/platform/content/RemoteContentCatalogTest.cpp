@@ -33,25 +33,10 @@ class RemoteContentCatalogTest : public ::testing::Test {
     Catalog().Configure(host_.Settings(remote));
     Await(Catalog().InitializeAsync())->Release();
   }
-  // The web request result of the first RemoteProviderException in the error's chain.
   static bool ProviderOf(std::exception_ptr error, WebRequestResult& out) {
-    // Walk the exception and its nested ones.
-    std::function<bool(std::exception_ptr)> walk = [&](std::exception_ptr e) -> bool {
-      try {
-        std::rethrow_exception(e);
-      } catch (const RemoteProviderException& p) {
-        out = p.Result();
-        return true;
-      } catch (const std::exception& other) {
-        try {
-          std::rethrow_if_nested(other);
-        } catch (...) {
-          return walk(std::current_exception());
-        }
-      }
-      return false;
-    };
-    return error && walk(error);
+    auto found = RemoteProviderException::Find(error);
+    if (found) out = *found;
+    return found.has_value();
   }
 
   engine::test::TestEngine engine_;
