@@ -16,6 +16,7 @@
 #include "driving/car/Flare.h"
 #include "driving/cars/CarResource.h"
 #include "driving/driver/DriverFigure.h"
+#include "driving/mirrors/RearViewMirror.h"
 #include "economy/settings/CarGraphicsSettingsLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -215,6 +216,7 @@ GameObject* Build(const CarResource& resource) {
           {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
   Tagged("textSpeedo", interior, gauges + Vector3(0.0f, -0.05f, 0.0f));
   Child("intCam", interior, {-0.38f, eye, seatZ - 0.15f});
+  RearViewMirror::Build(interior, {0.0f, eye + 0.12f, seatZ + shape.cabin.z * 0.3f}, {-0.38f, eye, seatZ - 0.15f});
 
   // The body colliders (one compound shape with the car's rigid body).
   auto* outer = Child("colExt", bodyT)->AddComponent<engine::BoxCollider>();
