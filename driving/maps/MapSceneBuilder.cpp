@@ -10,9 +10,13 @@
 #include "driving/driver/DriverFigure.h"
 #include "driving/driver/GameController.h"
 #include "driving/maps/RideHudLayout.h"
+#include "driving/mirrors/MirrorFloor.h"
+#include "driving/mirrors/MirrorObject.h"
 #include "driving/roads/RoadDefinition.h"
 #include "driving/roads/RoadPathGenerator.h"
 #include "driving/roads/RoadVisuals.h"
+#include "driving/roads/RoadsideDressing.h"
+#include "driving/roads/VertexPath.h"
 #include "driving/traffic/Traffic.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/audio/AudioListener.h"
@@ -30,6 +34,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 #include "multiplayer/standings/RacePlayerList.h"
@@ -74,6 +79,35 @@ engine::Camera* BuildCamera(const MapSceneConfig& scene) {
   camera->SetFarClipPlane(1500.0f);
   go->AddComponent<engine::AudioListener>();
   return camera;
+}
+
+// The lake in the middle of the loop, a mirror seen from the road.
+void BuildMirrorFloor(const VertexPath& path) {
+  Vector3 centre = Vector3::Zero();
+  float lowest = 0.0f;
+  for (int i = 0; i < path.NumPoints(); ++i) {
+    const Vector3 p = path.GetPositionAtIndex(i);
+    centre += p / static_cast<float>(path.NumPoints());
+    lowest = i == 0 ? p.y : std::min(lowest, p.y);
+  }
+  GameObject* lake = GameObject::Create("MirrorFloor");
+  // Facing up (a mirror faces its -z), just over the ground.
+  lake->transform()->SetPositionAndRotation({centre.x, lowest - 0.3f, centre.z}, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  auto mesh = engine::Primitives::Quad(320.0f, 200.0f);
+  lake->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+  auto texture = std::make_shared<engine::RenderTexture>(256, 128, 24);
+  auto material = std::make_shared<engine::Material>("Unlit");
+  material->SetMainColor({0.62f, 0.76f, 0.86f, 1.0f});
+  material->SetMainTexture(texture);
+  lake->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+  lake->SetActive(false);
+  auto* mirror = lake->AddComponent<MirrorObject>();
+  mirror->m_renderTexture = texture;
+  mirror->m_sampleRate = 0.5f;
+  mirror->m_nearClipPlane = 0.3f;
+  mirror->m_farClipPlane = 1500.0f;
+  lake->AddComponent<MirrorFloor>();
+  lake->SetActive(true);
 }
 
 // The pick-ups the traffic places on the road, in the order of Traffic::BonusNames.
@@ -163,6 +197,10 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   const RoadDefinition road = RoadDefinition::Load(map.m_road);
   const RoadPaths paths = RoadPathGenerator::CreateRoadPaths(road);
   RoadVisuals::Build(nullptr, road, paths.pathOrig);
+  if (paths.pathOrig) {
+    RoadsideDressing::Build(road, paths.pathOrig->Path(), scene.night);
+    if (scene.mirrorFloor) BuildMirrorFloor(paths.pathOrig->Path());
+  }
 
   auto* gameController = GameObject::Create("GameController")->AddComponent<GameController>();
   // After a crash the main camera also follows the thrown driver.

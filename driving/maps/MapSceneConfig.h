@@ -1,7 +1,7 @@
 #pragma once
 // MapSceneConfig: what a map's scene holds besides its road, the data asset
 // "MapScenes/<scene name>": the traffic (how many cars, each lane's average speed,
-// whether it is a night ride) and the look of the sky and the sun.
+// whether it is a night ride), the look of the sky and the sun, and a mirror lake.
 //
 // JSON keys are the field names; missing keys keep the defaults below.
 
@@ -30,11 +30,14 @@ struct MapSceneConfig {
   engine::Vector3 sunAngles{50.0f, -30.0f, 0.0f};
   float fogStart = 250.0f;
   float fogEnd = 900.0f;
+  // A still lake inside the road's loop that mirrors the scene (switched off on
+  // devices with little memory).
+  bool mirrorFloor = false;
 
   // The asset of a map's scene; missing or broken ones are logged and give the defaults.
   static MapSceneConfig Load(const std::string& sceneName);
 };
 JSON_RECORD(MapSceneConfig, botsAmount, avSpeed, night, skyColor, horizonColor, groundColor, ambientColor, sunColor,
-            sunIntensity, sunAngles, fogStart, fogEnd)
+            sunIntensity, sunAngles, fogStart, fogEnd, mirrorFloor)
 
 }  // namespace driving

@@ -20,6 +20,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/testing/TestEngine.h"
+#include "framework/logging/WYNDebugExtensions.h"
 
 namespace driving {
 namespace {
@@ -171,6 +172,7 @@ TEST_F(MirrorObjectTest, AMirrorOffScreenDrawsNothingAndTheLastOneDisabledTakesT
 }
 
 TEST_F(MirrorObjectTest, TheFloorIsHiddenUpTo4999MegabytesAndLogsTheSize) {
+  framework::WYNDebugExtensions::SetEnabled(framework::WYNDebug::Game, true);
   for (int memory : {4999, 5000}) {
     SCOPED_TRACE(memory);
     engine::SystemInfo::SetSystemMemorySize(memory);
