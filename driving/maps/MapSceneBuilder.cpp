@@ -14,6 +14,7 @@
 #include "driving/mirrors/MirrorObject.h"
 #include "driving/roads/RoadDefinition.h"
 #include "driving/roads/RoadPathGenerator.h"
+#include "driving/roads/Road.h"
 #include "driving/roads/RoadVisuals.h"
 #include "driving/roads/RoadsideDressing.h"
 #include "driving/roads/VertexPath.h"
@@ -27,6 +28,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -79,6 +82,23 @@ engine::Camera* BuildCamera(const MapSceneConfig& scene) {
   camera->SetFarClipPlane(1500.0f);
   go->AddComponent<engine::AudioListener>();
   return camera;
+}
+
+// What a thrown driver lands on: the road's surface and the ground beneath, on the
+// layer that only the driver's ragdoll meets.
+void BuildGround(Road& road) {
+  const int layer = engine::LayerMask::NameToLayer("Ground");
+  if (layer < 0 || !road.m_filter || !road.m_filter->SharedMesh()) return;
+  GameObject* surface = GameObject::Create("RoadGround", road.transform());
+  surface->SetLayer(layer);
+  surface->AddComponent<engine::MeshCollider>()->SetSharedMesh(road.m_filter->SharedMesh());
+  if (engine::Transform* ground = road.transform()->Find("Ground")) {
+    GameObject* floor = GameObject::Create("GroundCollider", ground);
+    floor->SetLayer(layer);
+    auto* box = floor->AddComponent<engine::BoxCollider>();
+    box->SetCenter({0.0f, -0.5f, 0.0f});
+    box->SetSize({5000.0f, 1.0f, 5000.0f});
+  }
 }
 
 // The lake in the middle of the loop, a mirror seen from the road.
@@ -196,7 +216,7 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
 
   const RoadDefinition road = RoadDefinition::Load(map.m_road);
   const RoadPaths paths = RoadPathGenerator::CreateRoadPaths(road);
-  RoadVisuals::Build(nullptr, road, paths.pathOrig);
+  if (Road* surface = RoadVisuals::Build(nullptr, road, paths.pathOrig)) BuildGround(*surface);
   if (paths.pathOrig) {
     RoadsideDressing::Build(road, paths.pathOrig->Path(), scene.night);
     if (scene.mirrorFloor) BuildMirrorFloor(paths.pathOrig->Path());
