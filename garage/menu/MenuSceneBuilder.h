@@ -7,7 +7,8 @@
 //   "CarHolder", where the garage puts its cars;
 //   "MenuSystems" with the MenuManager, the ScreenViewManager, "CarSelection"
 //   (CarSelectionHandler, CarSelectionView), "MapSelectionHandler",
-//   "MenuCameraManager" (with "OrbitalObject") and "NetworkMainMenu";
+//   "MenuCameraManager" (with "OrbitalObject"), "NetworkMainMenu" and
+//   "FirstRaceReminder" (the reminder of a player who has not raced yet);
 //   "MenuCanvas" with the views (CanvasScreenViews, hidden at first):
 //     "MainView" (the default view): "Title", "PlayButton", "GarageButton",
 //       "SocialButton", and the "MainViewAnimations" group that plays when it shows;
@@ -15,8 +16,7 @@
 //     "MapSelectionView": "MapChooser" with "MapName", "TrafficPanel" with
 //       "TrafficSlider", "TrafficModePanel" with "OneWayButton" and "TwoWayButton",
 //       "GoButton";
-//     "SettingsView": "SpeedUnitsButton", the "MetricSelector" dialog with
-//       "KmhButton", "MphButton" and "OkButton";
+//     "SettingsView": its controls (SettingsViewBuilder);
 //     "MultiplayerView" (filled by the lobbies);
 //   each view but the main one has a "BackButton"; over them "SettingsButton"
 //   (fading with the main view) and "CoinsPanel" with "CoinsText"; the start-up
