@@ -69,9 +69,9 @@ RectTransform* Group(const std::string& name, Transform* root, int column, float
 // A slider between two end captions, right of a caption of the row's own.
 engine::Slider* LabelledSlider(const std::string& name, RectTransform* row, const std::string& lowKey,
                                const std::string& low, const std::string& highKey, const std::string& high) {
-  MenuLayout::FitText(MenuLayout::Label("LowLabel", row, {kLeft, {262.0f, 0.0f}, {80.0f, kRowHeight}}, lowKey, low, 30));
+  MenuLayout::FitText(MenuLayout::Label("LowLabel", row, {kLeft, {255.0f, 0.0f}, {80.0f, kRowHeight}}, lowKey, low, 30));
   MenuLayout::FitText(MenuLayout::Label("HighLabel", row, {kRight, Vector2::Zero(), {80.0f, kRowHeight}}, highKey, high, 30));
-  return MenuLayout::MakeSlider(name, row, {kLeft, {350.0f, 0.0f}, {120.0f, 36.0f}});
+  return MenuLayout::MakeSlider(name, row, {kLeft, {362.0f, 0.0f}, {100.0f, 30.0f}});
 }
 
 struct SpeedUnitControls {
