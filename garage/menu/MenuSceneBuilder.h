@@ -16,7 +16,8 @@
 //     "MapSelectionView": "MapChooser" with "MapName", "TrafficPanel" with
 //       "TrafficSlider", "TrafficModePanel" with "OneWayButton" and "TwoWayButton",
 //       "GoButton";
-//     "SettingsView": its controls (SettingsViewBuilder);
+//     "SettingsView": "SpeedUnitsButton", the "MetricSelector" dialog with
+//       "KmhButton", "MphButton" and "OkButton";
 //     "MultiplayerView" (filled by the lobbies);
 //   each view but the main one has a "BackButton"; over them "SettingsButton"
 //   (fading with the main view) and "CoinsPanel" with "CoinsText"; the start-up
