@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "garage/menu/MenuLayout.h"
 
 namespace driving {
 
@@ -37,12 +38,7 @@ const Vector2 kUpperLeft{0.0f, 1.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 
 RectTransform* Place(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetPivot(anchor);
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
+  return garage::MenuLayout::Element(name, parent, {anchor, position, size});
 }
 
 RectTransform* Cover(const char* name, RectTransform* parent, Vector2 min = {0.0f, 0.0f}, Vector2 max = {1.0f, 1.0f}) {
@@ -188,7 +184,7 @@ void BuildSteeringTypePanel(RectTransform* hud) {
     toggle->_steeringTypeToggleItems.emplace_back(item);
     const int type = static_cast<int>(i);
     engine::Ref<SteeringTypeToggle> owner(toggle);
-    button->onClick += [owner, type] {
+    item->OnButtonPressed += [owner, type](garage::UIButtonBase*) {
       if (owner) owner->SetSteeringType(type);
     };
   }
@@ -196,8 +192,7 @@ void BuildSteeringTypePanel(RectTransform* hud) {
   engine::Button* confirm = ClickButton("steeringConfirmButton", panel, {0.5f, 0.0f}, {0.0f, 60.0f}, {320.0f, 90.0f},
                                         nullptr, Color(1.0f, 0.6f, 0.1f, 1.0f));
   Caption("label", Rect(confirm), "steer_confirm", "DRIVE", 40);
-  auto* confirmer = confirm->gameObject()->AddComponent<SteeringTypeConfirmButton>();
-  confirm->onClick += engine::Action<>::Bind(confirmer, &SteeringTypeConfirmButton::Confirm);
+  confirm->gameObject()->AddComponent<SteeringTypeConfirmButton>();
   panel->gameObject()->SetActive(false);
 }
 

@@ -1,16 +1,22 @@
 #pragma once
-// SteeringTypeConfirmButton: the steering-type panel's confirm button. Confirm
-// (bound to the button) reports the chosen type to analytics ("LogScreen" with
-// "SteeringSelect_<type>") and hands it to the player car, which resumes the ride
-// with that type's steering panel.
+// SteeringTypeConfirmButton: the steering-type panel's confirm button (one of the
+// game's buttons; the panel shows while the ride is paused, so its timing runs in
+// real time). Confirm, called by a tap, reports the chosen type to analytics
+// ("LogScreen" with "SteeringSelect_<type>") and hands it to the player car, which
+// resumes the ride with that type's steering panel.
 
-#include "engine/core/Behaviour.h"
+#include "garage/ui/buttons/UIButtonBase.h"
 
 namespace driving {
 
-class SteeringTypeConfirmButton : public engine::Behaviour {
+class SteeringTypeConfirmButton : public garage::UIButtonBase {
  public:
+  SteeringTypeConfirmButton() { ignoreTimeScale = true; }
+
   void Confirm();
+
+ protected:
+  void ButtonPressed() override { Confirm(); }
 };
 
 }  // namespace driving
