@@ -17,6 +17,7 @@
 #include "driving/driver/RiderAnimationController.h"
 #include "economy/settings/SettingsProvider.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ScreenCapture.h"
@@ -191,6 +192,32 @@ TEST_F(WindowedRideViewsTest, AfterACrashTheDriverLiesOnTheRoadAheadOfTheCar) {
   const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
   EXPECT_GT(shot.Count(suit, std::max(0, x - 20), std::max(0, y - 20), std::min(kWidth, x + 20), std::min(kHeight, y + 20)),
             3);
+}
+
+}  // namespace
+}  // namespace driving::testing
+
+namespace driving::testing {
+namespace {
+
+TEST_F(WindowedRideViewsTest, TheLakeMirrorsTheSky) {
+  SKIP_WITHOUT_DISPLAY(Open());
+  engine::GameObject* lake = engine::GameObject::Find("MirrorFloor");
+  ASSERT_NE(lake, nullptr);
+  // The camera held still over the lake's near edge, looking down at it.
+  ride->car->SetEnabled(false);
+  engine::Transform* eye = ride->car->cam.Get();
+  eye->SetParent(nullptr, true);
+  const engine::Vector3 centre = lake->transform()->Position();
+  eye->SetPosition(centre + engine::Vector3(0.0f, 30.0f, -130.0f));
+  eye->SetRotation(engine::Quaternion::LookRotation(centre - eye->Position()));
+  ride->engine.Step(3);
+  Picture shot = Shot("lake");
+  ASSERT_NE(shot.image, nullptr);
+  // The middle of the picture is the lake: the blue of the sky, not the grass.
+  const engine::Color water = shot.Mean(kWidth / 2 - 40, kHeight / 2 - 20, kWidth / 2 + 40, kHeight / 2 + 20);
+  EXPECT_GT(water.b, water.g);
+  EXPECT_GT(water.b, water.r + 0.1f);
 }
 
 }  // namespace
