@@ -98,6 +98,8 @@ TEST(DriverFigureTest, ACrashThrowsTheFigureForwardAndTheNextRideSeatsItWhereThe
   auto* body = figure.GetComponent<engine::Rigidbody>();
   EXPECT_FALSE(body->IsKinematic());
   EXPECT_LT(Vector3::Distance(body->Velocity(), fly * 100.0f), 1e-2f);
+  // Tumbling head over heels about its right side (as fast as the body may spin).
+  EXPECT_GT(Vector3::Dot(body->AngularVelocity().Normalized(), figure.transform()->Right()), 0.999f);
   for (RigidbodyData& part : ride.Ragdoll().RigidbodyDatas()) EXPECT_FALSE(part.m_rigidbody->IsKinematic());
   // The follow camera watches the thrown driver.
   SmoothFollowScript* follow = car.cam->GetComponent<SmoothFollowScript>();
