@@ -192,6 +192,8 @@ GameObject* Build(const CarResource& resource) {
   Transform* extBody = Tagged("extBody", bodyT)->transform();
   Transform* exterior = Tagged("exterior", extBody)->transform();
   engine::MeshRenderer* shell = PlayerCarTemplates::BuildExterior(exterior, shape, paint, "shell");
+  // The headlights light the road in the inside view too, where the outside model is hidden.
+  if (Transform* lamp = exterior->Find("headlights")) lamp->SetParent(extBody, true);
   const float roofBase = shape.wheelRadius + size.y - 0.05f;
   // The simple shadow on the road; the graphics settings switch it.
   engine::MeshRenderer* shadow = DrawBox("shadow", bodyT, {0.0f, 0.015f, 0.0f}, {size.x * 1.04f, 0.01f, size.z * 1.02f},

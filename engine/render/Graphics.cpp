@@ -86,19 +86,24 @@ detail::SceneLighting LightingFor(const Camera& camera) {
   return l;
 }
 
-// The spot lights nearest to an object whose range reaches its bounds.
-void SpotsFor(const Bounds& bounds, detail::SceneLighting& lighting) {
+// The spot lights nearest to an object whose range reaches its bounds; among those
+// standing inside the bounds (a whole road is one object), the ones nearest the eye.
+void SpotsFor(const Bounds& bounds, const Vector3& eye, detail::SceneLighting& lighting) {
   struct Candidate {
     float distance;
+    float fromEye;
     Light* light;
   };
   std::vector<Candidate> near;
   for (Light* light : Light::AllEnabled()) {
     if (light->Type() != LightType::Spot || light->Intensity() <= 0.0f) continue;
-    float d = std::sqrt(bounds.SqrDistance(light->transform()->Position()));
-    if (d < light->Range()) near.push_back({d, light});
+    const Vector3 at = light->transform()->Position();
+    float d = std::sqrt(bounds.SqrDistance(at));
+    if (d < light->Range()) near.push_back({d, (at - eye).SqrMagnitude(), light});
   }
-  std::stable_sort(near.begin(), near.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+  std::stable_sort(near.begin(), near.end(), [](auto& a, auto& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.fromEye < b.fromEye;
+  });
   lighting.spots.clear();
   for (std::size_t i = 0; i < near.size() && i < kMaxSpotsPerObject; ++i) {
     Light* light = near[i].light;
@@ -157,7 +162,7 @@ void DrawItems(detail::GlDevice& device, const Camera& camera, std::vector<DrawI
   const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
   auto& g = G();
   for (const DrawItem& item : items) {
-    SpotsFor(item.renderer->Bounds(), lighting);
+    SpotsFor(item.renderer->Bounds(), camera.transform()->Position(), lighting);
     const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->PropertyBlock() : nullptr;
     if (item.subMesh < 0) {
       if (!g.particleMesh) g.particleMesh = std::make_shared<Mesh>();
