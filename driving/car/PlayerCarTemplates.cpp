@@ -14,6 +14,7 @@
 #include "driving/car/Car.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
+#include "driving/car/HeadlightBeam.h"
 #include "driving/cars/CarResource.h"
 #include "driving/driver/DriverFigure.h"
 #include "driving/mirrors/RearViewMirror.h"
@@ -193,7 +194,10 @@ GameObject* Build(const CarResource& resource) {
   Transform* exterior = Tagged("exterior", extBody)->transform();
   engine::MeshRenderer* shell = PlayerCarTemplates::BuildExterior(exterior, shape, paint, "shell");
   // The headlights light the road in the inside view too, where the outside model is hidden.
-  if (Transform* lamp = exterior->Find("headlights")) lamp->SetParent(extBody, true);
+  if (Transform* lamp = exterior->Find("headlights")) {
+    lamp->SetParent(extBody, true);
+    HeadlightBeam::Build(bodyT, size.z / 2.0f, lamp->GetComponent<engine::Light>());
+  }
   const float roofBase = shape.wheelRadius + size.y - 0.05f;
   // The simple shadow on the road; the graphics settings switch it.
   engine::MeshRenderer* shadow = DrawBox("shadow", bodyT, {0.0f, 0.015f, 0.0f}, {size.x * 1.04f, 0.01f, size.z * 1.02f},
