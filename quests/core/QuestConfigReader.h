@@ -1,9 +1,9 @@
 #pragma once
-// QuestConfigReader: reads a catalogue of quest rows from JSON text, row by row, so
-// one bad row costs only itself. A row is dropped (logged with the catalogue's name)
-// when it does not read whole, when its goal is below 0 (its counter could never be
-// written) or when its template holds anything in braces but {0}. The catalogue is
-// bounded at kMaxRows rows.
+// QuestConfigReader: reads a catalogue of the quests' rows ({"Configs":[...]}) from JSON
+// text, row by row, so one bad row costs only itself. A row is dropped (logged with
+// the catalogue's name) when it does not read whole or fails the catalogue's check;
+// quest rows fail it when their goal is below 0 (the counter could never be written)
+// or their template holds anything in braces but {0}. At most kMaxRows rows are read.
 
 #include <optional>
 #include <string>
@@ -24,9 +24,17 @@ class QuestConfigReader {
 
   QuestConfigReader() = delete;
 
-  // Null text (a missing resource) logs and gives no rows.
+  // Quest rows (with GoalProgress and DescriptionTemplate). Null text (a missing
+  // resource) logs and gives no rows.
   template <typename Row>
   static std::vector<Row> ReadRows(const std::optional<std::string>& text, const std::string& catalog) {
+    return ReadRows<Row>(text, catalog, [](const Row& row) { return Check(row.GoalProgress, row.DescriptionTemplate); });
+  }
+
+  // Rows of any kind; `check` answers why a row cannot be used (empty when it can).
+  template <typename Row, typename CheckRow>
+  static std::vector<Row> ReadRows(const std::optional<std::string>& text, const std::string& catalog,
+                                   CheckRow check) {
     std::vector<Row> rows;
     if (!text) {
       engine::Debug::LogError("Quest catalogue " + catalog + " is missing");
@@ -59,7 +67,7 @@ class QuestConfigReader {
         Drop(catalog, at, "has a field that does not read");
         continue;
       }
-      if (std::string why = Check(row.GoalProgress, row.DescriptionTemplate); !why.empty()) {
+      if (std::string why = check(row); !why.empty()) {
         Drop(catalog, at, engine::Str("(ID ", row.ID, ") ", why));
         continue;
       }
