@@ -106,7 +106,10 @@ TEST_F(DailyQuestModelTest, TheDrawFollowsItsSlotsWhateverTheCatalogueHolds) {
 }
 
 TEST_F(DailyQuestModelTest, TheNextStartRestoresTheDayAndItsScores) {
-  Start();
+  // Two easy kinds for two easy slots: the overtake task is in every draw.
+  DailyQuestConfigCatalog catalog = test::FullCatalog();
+  std::erase_if(catalog.Configs, [](const DailyQuestConfig& c) { return c.ID == 10 || c.ID == 13; });
+  Start(catalog);
   const std::vector<int> ids = Ids();
   // Overtakes count for the overtake task; the save follows every change.
   auto overtakes = std::find_if(model->Quests().begin(), model->Quests().end(),
@@ -118,7 +121,7 @@ TEST_F(DailyQuestModelTest, TheNextStartRestoresTheDayAndItsScores) {
   t.Step();
 
   SetNow(DateTime(2026, 3, 5, 21, 0, 0));
-  Start();
+  Start(catalog);
   EXPECT_EQ(Ids(), ids);
   EXPECT_EQ(model->Day(), 1);
   for (const auto& quest : model->Quests()) {
