@@ -22,9 +22,11 @@
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/ButtonSettings.h"
 #include "garage/menu/DefaultMetricSelector.h"
+#include "economy/popups/PopupManager.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "garage/menu/MenuDialogsBuilder.h"
 #include "quests/dailyreward/DailyRewarded.h"
+#include "quests/ui/DailyQuestsMenuBuilder.h"
 #include "garage/menu/MenuLayout.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/menu/SocialManager.h"
@@ -367,6 +369,14 @@ void MenuSceneBuilder::Build() {
   CanvasScreenView* multiplayer =
       MenuView("MultiplayerView", canvas, anchors.multiplayer, "mp_title", "Multiplayer", stack);
   BuildOverlay(canvas, mainView, settings, menu);
+  quests::DailyQuestsMenuBuilder::Build(canvas, mainView, stack);
+
+  // The announcements come once the main view is in.
+  auto* popups = systems->AddComponent<economy::PopupManager>();
+  engine::Ref<economy::PopupManager> popupsRef(popups);
+  mainView->shown += [popupsRef] {
+    if (popupsRef) popupsRef->TryShowPopups();
+  };
 
   stack->m_defaultView = mainView;
   menu->_carSelectionView = garage;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "economy/currency/PreferenceCurrencyProvider.h"
 #include "economy/notifications/GameNotificationManager.h"
 #include "platform/PlatformSettings.h"
+#include "quests/daily/DailyQuestModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
 #include "engine/core/SceneManager.h"
@@ -56,8 +58,17 @@ class MenuTestScene {
     platform::PlatformSettings settings = platform::PlatformSettings::Get();
     settings.notifications.desktopNotices = false;  // recorded in the data folder only
     platform::PlatformSettings::Set(settings);
+    // The run's daily quests, as the game makes them when its systems start.
+    dailyQuests = std::make_shared<quests::DailyQuestModel>(quests::DailyQuestConfigCatalog::Load(), dailyData);
+    framework::GameContext::SetDailyQuestModel(dailyQuests);
+    dailyQuests->Initialize();
     notifications = go->AddComponent<economy::GameNotificationManager>();
     go->GetComponent<framework::GameContext>()->notificationManager = notifications;
+  }
+
+  ~MenuTestScene() {
+    framework::GameContext::SetDailyQuestModel(nullptr);
+    dailyQuests.reset();
   }
 
   // Loads the menu and runs its first two frames (it starts, then finds car selection ready).
@@ -100,6 +111,8 @@ class MenuTestScene {
   content::MusicManager* music = nullptr;
   economy::GameNotificationManager* notifications = nullptr;
   economy::RemoteConfigProvider* remote = nullptr;
+  quests::DailyQuestsData dailyData;
+  std::shared_ptr<quests::DailyQuestModel> dailyQuests;
 
  private:
   std::function<void()> adjust_;
