@@ -164,7 +164,9 @@ garage::CanvasScreenView* BuildScreen(Transform* canvas, UIDailyQuestsMenuContro
   garage::CanvasScreenView* screen = MenuLayout::View("DailyTasksView", canvas);
   Transform* root = screen->transform();
   MenuLayout::Label("Title", root, {kTop, {0.0f, -40.0f}, {1200.0f, 110.0f}}, "daily_tasks_title", "Daily tasks", 84);
-  controller = screen->gameObject()->AddComponent<UIDailyQuestsMenuController>();
+  // The controllers live on an object of their own: the screens sleep while hidden.
+  engine::GameObject* controllers = engine::GameObject::Create("DailyQuestsMenu", canvas);
+  controller = controllers->AddComponent<UIDailyQuestsMenuController>();
   controller->m_screenViewManager = stack;
   controller->_dailyQuestsMenuView = screen;
   engine::Ref<UIDailyQuestsMenuController> back(controller);
@@ -226,7 +228,7 @@ void BuildTutorial(Transform* canvas, UIDailyQuestsMenuController* controller) {
                     "Complete five tasks a day and claim a reward.", 40);
   auto* view = root->gameObject()->AddComponent<TutorialPopupView>();
   view->_canvasScreenView = popup;
-  auto* tutorial = root->gameObject()->AddComponent<TutorialPopupController>();
+  auto* tutorial = controller->gameObject()->AddComponent<TutorialPopupController>();
   tutorial->_view = view;
   tutorial->_dailyQuestsMenuController = controller;
   tutorial->_openButton = MenuLayout::MakeButton("OpenButton", panel, {kBottom, {180.0f, 40.0f}, {320.0f, 100.0f}},
