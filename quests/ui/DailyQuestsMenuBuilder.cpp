@@ -46,6 +46,14 @@ constexpr engine::Color kMarker{0.9f, 0.15f, 0.15f, 1.0f};
 constexpr float kRowWidth = 1060.0f;
 constexpr float kRowHeight = 110.0f;
 
+// A progress bar: a slider without its handle that the player cannot move.
+engine::Slider* ProgressSlider(const char* name, Transform* parent, const MenuLayout::Place& place) {
+  engine::Slider* slider = MenuLayout::MakeSlider(name, parent, place);
+  slider->SetInteractable(false);
+  slider->transform()->Find("HandleArea")->gameObject()->SetActive(false);
+  return slider;
+}
+
 engine::Image* Filled(engine::Image* image) {
   image->SetType(engine::ImageType::Filled);
   image->SetFillMethod(engine::FillMethod::Horizontal);
@@ -79,10 +87,7 @@ engine::GameObject* BuildTaskRow() {
   row->m_taskHolder = task->gameObject();
   row->m_taskNameText = MenuLayout::Label("Name", task, {kTopLeft, {0.0f, -8.0f}, {700.0f, 56.0f}}, "", "", 38,
                                           engine::TextAnchor::MiddleLeft);
-  engine::Slider* slider =
-      MenuLayout::MakeSlider("ProgressSlider", task, {{0.0f, 0.0f}, {0.0f, 18.0f}, {520.0f, 22.0f}});
-  slider->SetInteractable(false);
-  row->m_progressSlider = slider;
+  row->m_progressSlider = ProgressSlider("ProgressSlider", task, {{0.0f, 0.0f}, {0.0f, 18.0f}, {520.0f, 22.0f}});
   row->m_progressText = MenuLayout::Label("Progress", task, {{0.0f, 0.0f}, {540.0f, 6.0f}, {160.0f, 44.0f}}, "", "", 32,
                                           engine::TextAnchor::MiddleLeft, MenuLayout::kAccent);
   row->m_checkmarkHolder = Check("Checkmark", root, {kRight, {-40.0f, 0.0f}, {80.0f, 80.0f}})->gameObject();
@@ -120,9 +125,7 @@ UIDailyRewardView* BuildRewardCard(Transform* parent) {
   RectTransform* completion = MenuLayout::Element("Completion", card, {kBottom, {0.0f, 40.0f}, {520.0f, 110.0f}});
   view->m_completionHolder = completion->gameObject();
   view->m_completedCountText = MenuLayout::Label("Count", completion, {kTop, Vector2::Zero(), {520.0f, 56.0f}}, "", "", 44);
-  engine::Slider* slider = MenuLayout::MakeSlider("OpenProgress", completion, {kBottom, {0.0f, 10.0f}, {440.0f, 26.0f}});
-  slider->SetInteractable(false);
-  view->m_openProgressSlider = slider;
+  view->m_openProgressSlider = ProgressSlider("OpenProgress", completion, {kBottom, {0.0f, 10.0f}, {440.0f, 26.0f}});
   return view;
 }
 
