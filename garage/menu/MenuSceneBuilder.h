@@ -8,7 +8,8 @@
 //   "MenuSystems" with the MenuManager, the ScreenViewManager, the PopupManager
 //   (its announcements start when the main view is in), "CarSelection"
 //   (CarSelectionHandler, CarSelectionView), "MapSelectionHandler",
-//   "MenuCameraManager" (with "OrbitalObject") and "NetworkMainMenu";
+//   "MenuCameraManager" (with "OrbitalObject"), "NetworkMainMenu" and
+//   "FirstRaceReminder" (the reminder of a player who has not raced yet);
 //   "MenuCanvas" with the views (CanvasScreenViews, hidden at first):
 //     "MainView" (the default view): "Title", "PlayButton", "GarageButton",
 //       "SocialButton", and the "MainViewAnimations" group that plays when it shows;

@@ -1,6 +1,7 @@
 #pragma once
 // The "Menu" scene built by its builder over persistent systems with the session, the
-// network manager and the coins, on a headless engine with 1/64 s frames.
+// network manager, the coins, the catalogue, the music and the notifications, on a
+// headless engine with 1/64 s frames.
 
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "content/audio/MusicManager.h"
+#include "content/localization/LanguagePickerTemplates.h"
 #include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "engine/audio/AudioClip.h"
@@ -40,6 +42,7 @@ class MenuTestScene {
       if (adjust_) adjust_();
     });
     engine::RegionInfo::SetIsMetric(true);
+    content::LanguagePickerTemplates::Register();
     engine::GameObject* go = engine::GameObject::Find("Systems");
     auto* coins = go->AddComponent<economy::PreferenceCurrencyProvider>();
     coins->m_defaultValue = 1000;
@@ -55,9 +58,6 @@ class MenuTestScene {
     music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
     music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
     go->GetComponent<framework::GameContext>()->musicManager = music;
-    platform::PlatformSettings settings = platform::PlatformSettings::Get();
-    settings.notifications.desktopNotices = false;  // recorded in the data folder only
-    platform::PlatformSettings::Set(settings);
     // The run's daily quests, as the game makes them when its systems start.
     dailyQuests = std::make_shared<quests::DailyQuestModel>(quests::DailyQuestConfigCatalog::Load(), dailyData);
     framework::GameContext::SetDailyQuestModel(dailyQuests);
