@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/logging/WYNDebugExtensions.h"
 
 namespace quests {
 
@@ -31,7 +31,7 @@ void UIButtonDailyTasksView::OnDestroy() {
 }
 
 void UIButtonDailyTasksView::OnClick() {
-  engine::Debug::Log("<color=red>CLICKED</color>");
+  framework::WYNDebugExtensions::Log(framework::WYNDebug::Game, "<color=red>CLICKED</color>");
   IsOpenedOncePerSession = true;
   OnButtonDailyTasksClicked.Invoke();
 }

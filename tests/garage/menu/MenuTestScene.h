@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "quests/daily/DailyQuestModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/RegionInfo.h"
 #include "engine/testing/TestEngine.h"
@@ -58,7 +60,17 @@ class MenuTestScene {
     music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
     music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
     go->GetComponent<framework::GameContext>()->musicManager = music;
-    // The run's daily quests, as the game makes them when its systems start.
+    platform::PlatformSettings settings = platform::PlatformSettings::Get();
+    settings.notifications.desktopNotices = false;  // recorded in the data folder only
+    platform::PlatformSettings::Set(settings);
+    // The run's daily quests, as the game makes them when its systems start; the player
+    // has seen their screen (its invitation would cover the menu) and today's
+    // announcements (none are served).
+    dailyData.IsDailyQuestWindowVisited = true;
+    engine::Resources::MountDataSource("menu-test-popups", [](const std::string& file) -> std::optional<std::string> {
+      if (file == "PopupData.json") return std::string(R"({"popupData":[]})");
+      return std::nullopt;
+    });
     dailyQuests = std::make_shared<quests::DailyQuestModel>(quests::DailyQuestConfigCatalog::Load(), dailyData);
     framework::GameContext::SetDailyQuestModel(dailyQuests);
     dailyQuests->Initialize();

@@ -91,6 +91,7 @@ TEST_F(DailyTasksScreenTest, TheButtonShowsTheDayTheTasksToDoAndTheCountdown) {
 }
 
 TEST_F(DailyTasksScreenTest, TheScreenShowsARowPerTaskAndTheRewardCard) {
+  menu.dailyData.IsDailyQuestWindowVisited = false;
   Open();
   OpenScreen();
   ASSERT_NE(panel, nullptr);
@@ -166,6 +167,7 @@ TEST_F(DailyTasksScreenTest, ASwappedTaskTakesItsRowAndTheOtherRowsStay) {
 }
 
 TEST_F(DailyTasksScreenTest, TheInvitationShowsAtEveryStartUntilTheScreenIsOpened) {
+  menu.dailyData.IsDailyQuestWindowVisited = false;
   Open();
   auto shown = [] { return Find("DailyTasksTutorial")->ActiveSelf(); };
   EXPECT_TRUE(shown());
