@@ -7,6 +7,7 @@
 #include "app/RenderDemo.h"
 #include "app/StartFlow.h"
 #include "app/SystemsTemplate.h"
+#include "content/HiddenMenuModule.h"
 #include "content/localization/LanguagePickerTemplates.h"
 #include "content/remote/PreloaderScene.h"
 #include "content/scenes/LoadingScreen.h"
@@ -15,6 +16,8 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/hiddenmenu/HiddenMenuExtension.h"
+#include "framework/hiddenmenu/HiddenMenuModule.h"
 #include "framework/startup/Startup.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 
@@ -49,6 +52,9 @@ void RegisterGame(const CommandLine& options) {
   multiplayer::ReplicaCarTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
+  // The modules whose operations the hidden diagnostics menu shows.
+  framework::HiddenMenuExtensions::RegisterModule("framework", &framework::HiddenMenuModule);
+  framework::HiddenMenuExtensions::RegisterModule("content", &content::HiddenMenuModule);
   // Before the framework's hooks: a scene given on the command line leaves "InitScene"
   // before the framework's move to the first scene looks at it.
   StartFlow::Register(options);

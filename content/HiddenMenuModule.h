@@ -1,0 +1,12 @@
+#pragma once
+// The scene flow and content's hidden-menu extensions: the audio's toggle "Enable Music".
+
+#include <vector>
+
+#include "framework/hiddenmenu/HiddenMenuExtension.h"
+
+namespace content {
+
+std::vector<framework::Extension> HiddenMenuModule();
+
+}  // namespace content
