@@ -3,8 +3,9 @@
 // loading screen (a map's ride with the car of --car ID; another scene, RenderDemo or
 // UiDemo, just loads). With a display it opens a window, the player drives with the
 // keyboard and it runs until the window is closed (or for --frames N, or --seconds S);
-// headless (--headless, no display, or no OpenGL) the autopilot drives a ride on the
-// first map (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
+// headless (--headless, no display, or no OpenGL) it plays on from the menu as a
+// player does (play, then go on the map chooser) and the autopilot drives that ride
+// (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
 // alone runs the start for N frames. Without --frames, the run's time counts from
 // the moment the program has arrived where it is headed. Either way its last line is
 // a JSON summary naming the active scene. --screenshot FILE writes the run's last
@@ -29,6 +30,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/window/Window.h"
+#include "platform/PlatformSettings.h"
+#include "platform/web/WebClient.h"
 
 namespace {
 
@@ -86,6 +89,12 @@ int main(int argc, char** argv) {
       engine::Engine::Init(config);
     }
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (!options.contentHost.empty()) {
+      platform::PlatformSettings settings = platform::PlatformSettings::Get();
+      settings.content.primaryHost = options.contentHost;
+      platform::PlatformSettings::Set(settings);
+    }
+    if (!options.contentCa.empty()) platform::WebClient::SetTestTrustedCaFile(options.contentCa);
     app::RegisterGame(options);
     if (std::string unknown = UnknownChoice(options); !unknown.empty()) {
       std::fprintf(stderr, "laneshift: %s\n", unknown.c_str());
