@@ -1,5 +1,6 @@
 #pragma once
-// The scene flow and content's hidden-menu extensions: the audio's toggle "Enable Music".
+// The scene flow and content's hidden-menu extensions: the bundles' button "Update
+// bundles" and the audio's toggle "Enable Music".
 
 #include <vector>
 
