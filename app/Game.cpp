@@ -10,6 +10,8 @@
 #include "content/HiddenMenuModule.h"
 #include "content/localization/LanguagePickerTemplates.h"
 #include "content/remote/PreloaderScene.h"
+#include "devtools/HiddenMenuModule.h"
+#include "devtools/showroom/ShowroomScenes.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
@@ -41,6 +43,8 @@ void RegisterGame(const CommandLine& options) {
   // The modules whose operations the hidden diagnostics menu shows.
   framework::HiddenMenuExtensions::RegisterModule("framework", &framework::HiddenMenuModule);
   framework::HiddenMenuExtensions::RegisterModule("content", &content::HiddenMenuModule);
+  framework::HiddenMenuExtensions::RegisterModule("devtools", &devtools::HiddenMenuModule);
+  devtools::ShowroomScenes::Register();
   // Before the framework's hooks: a scene given on the command line leaves "InitScene"
   // before the framework's move to the first scene looks at it.
   StartFlow::Register(options);

@@ -5,6 +5,9 @@
 #include "engine/core/RunState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/CanvasConstructor.h"
 #include "framework/hiddenmenu/HiddenWindow.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/timing/RoutineExtensions.h"
@@ -58,6 +61,15 @@ void HiddenInformation::ShowAccessWindow() {
 
   AccessGateWindow::Open<AccessWindow>(
       AccessCode(), [](const std::string& sceneName) { ShowWindow(sceneName); }, remembered, true);
+}
+
+HiddenInformation* HiddenInformation::CreateTapTarget(engine::RectTransform* parent, float size) {
+  engine::RectTransform* rect = nullptr;
+  CanvasConstructor::AddObject("HiddenInformation", parent, rect, engine::Vector4(1.0f, 1.0f, 1.0f, 1.0f),
+                               engine::Rect(0.0f, 0.0f, size, size), 1.0f, 1.0f);
+  // Clear: it takes taps and shows nothing.
+  rect->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+  return rect->gameObject()->AddComponent<HiddenInformation>();
 }
 
 std::shared_ptr<HiddenWindow> HiddenInformation::ShowWindow(const std::string& sceneName) {

@@ -53,6 +53,9 @@ class HiddenInformation : public engine::Behaviour, public engine::IPointerClick
 
   // Replaces the current scene by "HiddenMenu" with its camera and the access window.
   static void ShowAccessWindow();
+  // An invisible square target (`size` canvas units) in the top-right corner of
+  // `parent`, carrying a HiddenInformation.
+  static HiddenInformation* CreateTapTarget(engine::RectTransform* parent, float size = 120.0f);
   // Builds the menu window on a new simple canvas; closing it loads `sceneName`.
   static std::shared_ptr<HiddenWindow> ShowWindow(const std::string& sceneName);
 

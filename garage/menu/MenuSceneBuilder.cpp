@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/hiddenmenu/HiddenInformation.h"
 #include "framework/ui/CanvasConstructor.h"
 #include "garage/camera/MenuCameraManager.h"
 #include "garage/carselection/CarSelectionHandler.h"
@@ -387,6 +388,8 @@ void MenuSceneBuilder::Build() {
       MenuLayout::Stretch("DailyRewarded", canvas)->gameObject()->AddComponent<quests::DailyRewarded>();
   menu->m_returnRewarded =
       MenuLayout::Stretch("ReturnRewarded", canvas)->gameObject()->AddComponent<economy::ReturnRewarded>();
+  // Testers' way into the hidden diagnostics menu: taps in the top-right corner.
+  framework::HiddenInformation::CreateTapTarget(canvas);
 }
 
 }  // namespace garage
