@@ -5,7 +5,6 @@
 #include "driving/maps/MapConfig.h"
 #include "driving/traffic/Traffic.h"
 #include "economy/currency/CurrencyView.h"
-#include "economy/popups/ReturnRewarded.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -24,6 +23,9 @@
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/ButtonSettings.h"
 #include "garage/menu/DefaultMetricSelector.h"
+#include "economy/popups/ReturnRewarded.h"
+#include "garage/menu/MenuDialogsBuilder.h"
+#include "quests/dailyreward/DailyRewarded.h"
 #include "garage/menu/MenuLayout.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/menu/SocialManager.h"
@@ -39,7 +41,6 @@
 #include "garage/views/CanvasScreenView.h"
 #include "garage/views/ScreenViewManager.h"
 #include "multiplayer/lobby/NetworkMainMenu.h"
-#include "quests/dailyreward/DailyRewarded.h"
 
 namespace garage {
 
@@ -384,10 +385,8 @@ void MenuSceneBuilder::Build() {
       });
 
   // The start-up dialogs.
-  menu->m_dailyRewarded =
-      MenuLayout::Stretch("DailyRewarded", canvas)->gameObject()->AddComponent<quests::DailyRewarded>();
-  menu->m_returnRewarded =
-      MenuLayout::Stretch("ReturnRewarded", canvas)->gameObject()->AddComponent<economy::ReturnRewarded>();
+  menu->m_dailyRewarded = MenuDialogsBuilder::BuildDailyRewarded(canvas);
+  menu->m_returnRewarded = MenuDialogsBuilder::BuildReturnRewarded(canvas);
   // Testers' way into the hidden diagnostics menu: taps in the top-right corner.
   framework::HiddenInformation::CreateTapTarget(canvas);
 }

@@ -20,7 +20,7 @@
 //     "MultiplayerView" (filled by the lobbies);
 //   each view but the main one has a "BackButton"; over them "SettingsButton"
 //   (fading with the main view) and "CoinsPanel" with "CoinsText"; the start-up
-//   dialogs "DailyRewarded" and "ReturnRewarded".
+//   dialogs "DailyRewarded" and "ReturnRewarded" (MenuDialogsBuilder).
 
 namespace garage {
 

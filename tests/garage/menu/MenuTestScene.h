@@ -2,6 +2,7 @@
 // The "Menu" scene built by its builder over persistent systems with the session, the
 // network manager and the coins, on a headless engine with 1/64 s frames.
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "economy/currency/CurrencyManager.h"
 #include "engine/audio/AudioClip.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/notifications/GameNotificationManager.h"
+#include "platform/PlatformSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
 #include "engine/core/SceneManager.h"
@@ -21,6 +24,7 @@
 #include "garage/views/ScreenView.h"
 #include "garage/views/ScreenViewManager.h"
 #include "tests/driving/traffic/TrafficTestRide.h"
+#include "tests/economy/remoteconfig/RemoteConfigFixture.h"
 #include "tests/garage/ui/GarageUiTest.h"
 
 namespace garage::test {
@@ -49,14 +53,34 @@ class MenuTestScene {
     music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
     music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
     go->GetComponent<framework::GameContext>()->musicManager = music;
+    platform::PlatformSettings settings = platform::PlatformSettings::Get();
+    settings.notifications.desktopNotices = false;  // recorded in the data folder only
+    platform::PlatformSettings::Set(settings);
+    notifications = go->AddComponent<economy::GameNotificationManager>();
+    go->GetComponent<framework::GameContext>()->notificationManager = notifications;
   }
 
   // Loads the menu and runs its first two frames (it starts, then finds car selection ready).
   void Load() {
+    if (!remote) UseRemoteConfig("{}");
     const engine::Scene before = engine::SceneManager::GetActiveScene();
     engine::SceneManager::LoadScene(MenuSceneBuilder::kSceneName);
     engine.StepUntil([before] { return !(engine::SceneManager::GetActiveScene() == before); }, 10);
     engine.Step(2);
+  }
+  // The run's remote configuration, served from a file and taken in before the menu
+  // loads (an empty one when the test gives none).
+  void UseRemoteConfig(const std::string& json) {
+    const auto file = engine.DataPath() / "remote-config.json";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << json;
+    platform::PlatformSettings settings = platform::PlatformSettings::Get();
+    settings.remoteConfig.source = file.string();
+    platform::PlatformSettings::Set(settings);
+    engine::GameObject* go = engine::GameObject::Find("Systems");
+    auto* provider = go->AddComponent<economy::RemoteConfigProvider>();
+    go->GetComponent<framework::GameContext>()->remoteConfigProvider = provider;
+    economy::test::StepUntilInitialized(engine, *provider);
+    remote = provider;
   }
   MenuManager* Menu() const { return MenuManager::Instance(); }
   ScreenViewManager* Views() const { return Menu()->screenViewManager(); }
@@ -74,6 +98,8 @@ class MenuTestScene {
   engine::test::TestEngine engine{Frames64()};
   driving::testing::TestSystems systems;
   content::MusicManager* music = nullptr;
+  economy::GameNotificationManager* notifications = nullptr;
+  economy::RemoteConfigProvider* remote = nullptr;
 
  private:
   std::function<void()> adjust_;

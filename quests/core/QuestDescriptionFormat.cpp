@@ -1,0 +1,33 @@
+#include "quests/core/QuestDescriptionFormat.h"
+
+namespace quests {
+
+std::optional<std::string> QuestDescriptionFormat::Format(std::string_view text, int value) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{') {
+      if (text.substr(i, 2) == "{{") {
+        out += '{';
+        ++i;
+      } else if (text.substr(i, 3) == "{0}") {
+        out += std::to_string(value);
+        i += 2;
+      } else {
+        return std::nullopt;
+      }
+    } else if (c == '}') {
+      if (text.substr(i, 2) != "}}") return std::nullopt;
+      out += '}';
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool QuestDescriptionFormat::IsValid(std::string_view text) { return Format(text, 0).has_value(); }
+
+}  // namespace quests
