@@ -1,7 +1,8 @@
 #pragma once
 // DevToolsMenuBlock: the hidden menu's block of the developer tools: a caption and a
-// row of buttons into the testers' scenes ("Showroom", "Test scene"). Closing the
-// menu returns to the scene it was opened from, so the buttons switch scene at once.
+// row of buttons into the testers' scenes ("Showroom", "Test scene") and, while the
+// game has daily quests, a row of their cheats (next day, default state, create all
+// quests, complete quests, claim reward). The scene buttons switch scene at once.
 
 namespace engine {
 class RectTransform;
