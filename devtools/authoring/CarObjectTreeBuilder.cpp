@@ -50,6 +50,44 @@ void DestroyNow(const Part& part) {
   if (part) engine::Object::DestroyImmediate(part.Get());
 }
 
+// Every part of the player tree with its name in that tree.
+constexpr std::pair<Part CarObjectTreeBuilder::*, const char*> kPlayerParts[] = {
+    {&CarObjectTreeBuilder::car, "car"},
+    {&CarObjectTreeBuilder::body, "body"},
+    {&CarObjectTreeBuilder::exterior, "exterior"},
+    {&CarObjectTreeBuilder::extBody, "extBody"},
+    {&CarObjectTreeBuilder::colExt, "colExt"},
+    {&CarObjectTreeBuilder::headL, "headL"},
+    {&CarObjectTreeBuilder::headR, "headR"},
+    {&CarObjectTreeBuilder::brakeL, "brakeL"},
+    {&CarObjectTreeBuilder::brakeR, "brakeR"},
+    {&CarObjectTreeBuilder::FL, "FL"},
+    {&CarObjectTreeBuilder::FR, "FR"},
+    {&CarObjectTreeBuilder::RL, "RL"},
+    {&CarObjectTreeBuilder::RR, "RR"},
+    {&CarObjectTreeBuilder::smokeRL, "smokeRL"},
+    {&CarObjectTreeBuilder::smokeRR, "smokeRR"},
+    {&CarObjectTreeBuilder::interior, "interior"},
+    {&CarObjectTreeBuilder::_int, "int"},
+    {&CarObjectTreeBuilder::colInt, "colInt"},
+    {&CarObjectTreeBuilder::textSpeedo, "textSpeedo"},
+    {&CarObjectTreeBuilder::intCam, "intCam"},
+    {&CarObjectTreeBuilder::SkyCarShadow, "SkyCar Shadow"},
+    {&CarObjectTreeBuilder::SpotLight, "Spot Light"},
+    {&CarObjectTreeBuilder::rAxle, "rAxle"},
+    {&CarObjectTreeBuilder::extCam, "extCam"},
+    {&CarObjectTreeBuilder::Sounds, "Sounds"},
+    {&CarObjectTreeBuilder::hit, "hit"},
+    {&CarObjectTreeBuilder::crashSound, "crashSound"},
+    {&CarObjectTreeBuilder::trafficHorn, "trafficHorn"},
+    {&CarObjectTreeBuilder::playerHorn, "playerHorn"},
+    {&CarObjectTreeBuilder::nearMiss, "nearMiss"},
+    {&CarObjectTreeBuilder::extEngineSound, "extEngineSound"},
+    {&CarObjectTreeBuilder::intEngineSound, "intEngineSound"},
+    {&CarObjectTreeBuilder::cracks, "cracks"},
+    {&CarObjectTreeBuilder::driftSound, "driftSound"},
+};
+
 }  // namespace
 
 bool CarObjectTreeBuilder::BuildPlayerTree() {
@@ -124,15 +162,8 @@ bool CarObjectTreeBuilder::LoadParts() {
 }
 
 void CarObjectTreeBuilder::CorrectName() {
-  Rename(car, "car");
-  Rename(body, "body");
-  Rename(extBody, "extBody");
-  const std::vector<std::pair<Part*, const char*>> names = {
-      {&colExt, "colExt"}, {&headL, "headL"},     {&headR, "headR"},         {&brakeL, "brakeL"},
-      {&brakeR, "brakeR"}, {&smokeRL, "smokeRL"}, {&smokeRR, "smokeRR"},     {&colInt, "colInt"},
-      {&textSpeedo, "textSpeedo"}, {&intCam, "intCam"}, {&SkyCarShadow, "SkyCar Shadow"},
-      {&SpotLight, "Spot Light"},  {&rAxle, "rAxle"},   {&extCam, "extCam"},  {&Sounds, "Sounds"}};
-  for (const auto& [part, name] : names) Rename(*part, name);
+  // The instances lose any copy suffix, and the model's "ext" becomes "extBody".
+  for (const auto& [part, name] : kPlayerParts) Rename(this->*part, name);
 }
 
 void CarObjectTreeBuilder::CorrectHierarchy() {
@@ -231,17 +262,7 @@ bool CarObjectTreeBuilder::BuildReplicaTree() {
 
 bool CarObjectTreeBuilder::LoadPartsMP() {
   Transform* root = transform();
-  const std::vector<std::pair<Part*, const char*>> parts = {
-      {&car, "car"},           {&body, "body"},           {&exterior, "exterior"}, {&extBody, "extBody"},
-      {&colExt, "colExt"},     {&headL, "headL"},         {&headR, "headR"},       {&brakeL, "brakeL"},
-      {&brakeR, "brakeR"},     {&FL, "FL"},               {&FR, "FR"},             {&RL, "RL"},
-      {&RR, "RR"},             {&smokeRL, "smokeRL"},     {&smokeRR, "smokeRR"},   {&interior, "interior"},
-      {&_int, "int"},          {&colInt, "colInt"},       {&textSpeedo, "textSpeedo"}, {&intCam, "intCam"},
-      {&SkyCarShadow, "SkyCar Shadow"}, {&SpotLight, "Spot Light"}, {&rAxle, "rAxle"}, {&extCam, "extCam"},
-      {&Sounds, "Sounds"},     {&hit, "hit"},             {&crashSound, "crashSound"}, {&trafficHorn, "trafficHorn"},
-      {&playerHorn, "playerHorn"}, {&nearMiss, "nearMiss"}, {&extEngineSound, "extEngineSound"},
-      {&intEngineSound, "intEngineSound"}, {&cracks, "cracks"}, {&driftSound, "driftSound"}};
-  for (const auto& [part, name] : parts) *part = FindInTree(root, name);
+  for (const auto& [part, name] : kPlayerParts) this->*part = FindInTree(root, name);
   if (!car || !body || !exterior || !extBody) {
     engine::Debug::LogError("CarObjectTreeBuilder: " + gameObject()->Name() + " holds no player tree");
     return false;

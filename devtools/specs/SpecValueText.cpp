@@ -22,26 +22,28 @@ std::string FloatText(float value) {
   return std::string(buffer, result.ptr);
 }
 
-std::optional<float> ParseFiniteFloat(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  float value = 0.0f;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
+namespace {
 
-std::optional<int> ParseInt(std::string_view text) {
+// The whole text as one number of type T.
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
-  int value = 0;
+  T value{};
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+}  // namespace
+
+std::optional<float> ParseFiniteFloat(std::string_view text) {
+  const std::optional<float> value = ParseWhole<float>(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseInt(std::string_view text) { return ParseWhole<int>(text); }
 
 }  // namespace devtools

@@ -20,6 +20,7 @@
 #include "framework/hiddenmenu/TestHelper.h"
 #include "framework/services/ServiceContainer.h"
 #include "tests/driving/car/CarTestRide.h"
+#include "tests/support/FrameCapture.h"
 
 namespace framework {
 namespace {
@@ -30,30 +31,10 @@ constexpr int kHeight = 360;
 bool OpenDisplay() { return engine::test::TestDisplay::Open(kWidth, kHeight); }
 
 std::shared_ptr<engine::Texture2D> Capture(engine::test::TestEngine& t, const char* name) {
-  const auto file = t.DataPath() / name;
-  bool written = false;
-  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
-  t.Step();
-  EXPECT_TRUE(written);
-  if (const char* keep = std::getenv("LANESHIFT_SHOT_DIR")) {
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  auto image = engine::ImageFile::Load(file);
-  EXPECT_NE(image, nullptr);
-  if (image) EXPECT_EQ(image->Width(), kWidth);
-  return image;
+  return testsupport::CaptureFrame(t, name, kWidth);
 }
 
-// Pixels of a block (x0, y0 from the bottom left, inclusive) that pass the test.
-int Count(const engine::Texture2D& image, int x0, int y0, int x1, int y1,
-          const std::function<bool(engine::Color32)>& test) {
-  int n = 0;
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) n += test(image.GetPixel(x, y)) ? 1 : 0;
-  }
-  return n;
-}
+using testsupport::CountPixels;
 
 void ExpectColour(engine::Color32 pixel, int r, int g, int b, int tolerance = 6) {
   EXPECT_NEAR(pixel.r, r, tolerance);
@@ -89,8 +70,8 @@ TEST(WindowedHiddenMenuTest, TheAccessWindowStacksTheCodeFieldAndItsButtonsOnThe
   ExpectColour(image->GetPixel(140, 225), 255, 255, 255);
   ExpectColour(image->GetPixel(140, 170), 190, 200, 200);
   ExpectColour(image->GetPixel(140, 100), 190, 200, 200);
-  EXPECT_GT(Count(*image, 280, 145, 360, 178, Dark), 20);  // "Enter"
-  EXPECT_GT(Count(*image, 280, 94, 360, 127, Dark), 20);   // "Cancel"
+  EXPECT_GT(CountPixels(*image, 280, 145, 360, 178, Dark), 20);  // "Enter"
+  EXPECT_GT(CountPixels(*image, 280, 94, 360, 127, Dark), 20);   // "Cancel"
 }
 
 TEST(WindowedHiddenMenuTest, TheMenuWindowShowsTheInformationAndTheFixedRowOnTeal) {
@@ -109,7 +90,7 @@ TEST(WindowedHiddenMenuTest, TheMenuWindowShowsTheInformationAndTheFixedRowOnTea
   // The scroll view's light veil over the teal background, below everything built.
   ExpectColour(image->GetPixel(320, 30), 61, 98, 98, 8);
   // White information lines across the top (about 47 px of the 360 for 90 units).
-  EXPECT_GT(Count(*image, 100, 315, 540, 355, Light), 150);
+  EXPECT_GT(CountPixels(*image, 100, 315, 540, 355, Light), 150);
   // The fixed row below it: four grey controls side by side.
   int grey = 0;
   for (int x = 20; x < 620; x += 4) {
@@ -139,9 +120,9 @@ TEST(WindowedHiddenMenuTest, TheTestOverlayDrawsOverARide) {
   EXPECT_GT(pressed.b, 200);
   EXPECT_LT(pressed.r, 60);
   // The information label's white lines in the top-left quarter, over the ride's sky.
-  EXPECT_GT(Count(*image, 5, kHeight - 80, kWidth / 2, kHeight - 1, Light), 60);
+  EXPECT_GT(CountPixels(*image, 5, kHeight - 80, kWidth / 2, kHeight - 1, Light), 60);
   // "Hide" on the button.
-  EXPECT_GT(Count(*image, static_cast<int>(button.x), kHeight - static_cast<int>(button.y + button.height),
+  EXPECT_GT(CountPixels(*image, static_cast<int>(button.x), kHeight - static_cast<int>(button.y + button.height),
                   static_cast<int>(button.x + button.width), kHeight - static_cast<int>(button.y) - 1, Light),
             10);
 }
