@@ -11,12 +11,15 @@
 #include "devtools/debug/DebugMenuActivatorByEnterHidden.h"
 #include "devtools/debug/DebugRidePanel.h"
 #include "devtools/debug/ZCanvasRemove.h"
+#include "devtools/specs/CarSpecsView.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "framework/hiddenmenu/HiddenInformation.h"
+#include "engine/testing/TestDisplay.h"
 #include "tests/driving/car/CarTestRide.h"
+#include "tests/support/FrameCapture.h"
 
 namespace devtools {
 namespace {
@@ -172,6 +175,35 @@ TEST(ZCanvasRemoveTest, ZCollapsesTheCanvasAndTheNextZRestoresIt) {
     t.Step(2);
     EXPECT_EQ(canvas->transform()->LocalScale(), expected);
   }
+}
+
+}  // namespace
+}  // namespace devtools
+
+namespace devtools {
+namespace {
+
+TEST(WindowedDebugRideTest, TheDebugPanelStandsOnTheLeftOfTheRide) {
+  DebugRide d;
+  if (!engine::test::TestDisplay::Open(640, 360)) {
+    if (engine::test::TestDisplay::Required()) FAIL() << "the window does not open";
+    GTEST_SKIP() << "no display";
+  }
+  d.ride.engine.Step(3);
+  auto image = testsupport::CaptureFrame(d.ride.engine, "debug-ride.png", 640);
+  ASSERT_NE(image, nullptr);
+  const auto grey = [](engine::Color32 p) { return std::abs(p.r - 190) < 14 && std::abs(p.g - 200) < 14; };
+  EXPECT_GT(testsupport::CountPixels(*image, 0, 0, 160, 359, grey), 3000) << "the panel's buttons";
+
+  // The spec editor opens on the right with the car's values.
+  auto* specs = engine::Object::FindObjectOfType<CarSpecsView>();
+  ASSERT_NE(specs, nullptr);
+  specs->m_toggleButton->onClick.Invoke();
+  d.ride.engine.Step(2);
+  auto open = testsupport::CaptureFrame(d.ride.engine, "debug-specs.png", 640);
+  ASSERT_NE(open, nullptr);
+  const auto white = [](engine::Color32 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+  EXPECT_GT(testsupport::CountPixels(*open, 400, 0, 639, 359, white), 2000) << "the editor's fields";
 }
 
 }  // namespace
