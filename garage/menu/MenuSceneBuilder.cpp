@@ -6,6 +6,7 @@
 #include "driving/traffic/Traffic.h"
 #include "economy/currency/CurrencyView.h"
 #include "economy/notifications/IncompleteFirstRaceNotification.h"
+#include "economy/popups/ReturnRewarded.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
