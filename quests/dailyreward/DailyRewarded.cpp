@@ -146,7 +146,7 @@ void DailyRewarded::SendNotification() {
   notice.Style = platform::NotificationStyle::BigPictureStyle;
   notice.BigPicture = kNotificationPicture;
   manager->SendNotification(notice);
-  engine::Debug::Log("[Notification] send notification");
+  engine::Debug::LogDebug("[Notification] send notification");
 }
 
 }  // namespace quests
