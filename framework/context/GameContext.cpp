@@ -73,6 +73,12 @@ quests::DailyQuestModel* GameContext::DailyQuestModel() {
   return model;
 }
 
+bool GameContext::HasDailyQuestModel() { return static_cast<bool>(engine::RunState<DailyQuestSlot>().model); }
+
+bool GameContext::IsDailyQuestModel(const quests::DailyQuestModel* model) {
+  return model && engine::RunState<DailyQuestSlot>().model.get() == model;
+}
+
 void GameContext::SetDailyQuestModel(std::shared_ptr<quests::DailyQuestModel> model) {
   engine::RunState<DailyQuestSlot>().model = std::move(model);
 }

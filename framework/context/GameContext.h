@@ -97,6 +97,10 @@ class GameContext : public Singleton<GameContext> {
 
   // The daily quest model: a plain slot for the run, filled by whoever builds the model.
   static quests::DailyQuestModel* DailyQuestModel();
+  // Whether a model is set (asked without logging).
+  static bool HasDailyQuestModel();
+  // Whether the model is the one set now (for holders that outlive it).
+  static bool IsDailyQuestModel(const quests::DailyQuestModel* model);
   static void SetDailyQuestModel(std::shared_ptr<quests::DailyQuestModel> model);
 
   // Builds the daily quest model from the daily quest catalogue and the daily state of

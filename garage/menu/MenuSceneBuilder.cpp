@@ -6,6 +6,7 @@
 #include "driving/traffic/Traffic.h"
 #include "economy/currency/CurrencyView.h"
 #include "economy/notifications/IncompleteFirstRaceNotification.h"
+#include "economy/popups/PopupManager.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -25,7 +26,6 @@
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/ButtonSettings.h"
 #include "garage/menu/MenuDialogsBuilder.h"
-#include "quests/dailyreward/DailyRewarded.h"
 #include "garage/menu/MenuLayout.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/menu/SettingsViewBuilder.h"
@@ -42,6 +42,8 @@
 #include "garage/views/CanvasScreenView.h"
 #include "garage/views/ScreenViewManager.h"
 #include "multiplayer/lobby/NetworkMainMenu.h"
+#include "quests/dailyreward/DailyRewarded.h"
+#include "quests/ui/DailyQuestsMenuBuilder.h"
 
 namespace garage {
 
@@ -334,6 +336,14 @@ void MenuSceneBuilder::Build() {
   CanvasScreenView* multiplayer =
       MenuView("MultiplayerView", canvas, anchors.multiplayer, "mp_title", "Multiplayer", stack);
   BuildOverlay(canvas, mainView, settings, menu);
+  quests::DailyQuestsMenuBuilder::Build(canvas, mainView, stack);
+
+  // The announcements come once the main view is in.
+  auto* popups = systems->AddComponent<economy::PopupManager>();
+  engine::Ref<economy::PopupManager> popupsRef(popups);
+  mainView->shown += [popupsRef] {
+    if (popupsRef) popupsRef->TryShowPopups();
+  };
 
   stack->m_defaultView = mainView;
   menu->_carSelectionView = garage;

@@ -3,6 +3,10 @@
 namespace quests {
 
 std::optional<std::string> QuestDescriptionFormat::Format(std::string_view text, int value) {
+  return FormatValues(text, {value});
+}
+
+std::optional<std::string> QuestDescriptionFormat::FormatValues(std::string_view text, std::initializer_list<int> values) {
   std::string out;
   out.reserve(text.size() + 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -11,8 +15,9 @@ std::optional<std::string> QuestDescriptionFormat::Format(std::string_view text,
       if (text.substr(i, 2) == "{{") {
         out += '{';
         ++i;
-      } else if (text.substr(i, 3) == "{0}") {
-        out += std::to_string(value);
+      } else if (i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
+                 static_cast<std::size_t>(text[i + 1] - '0') < values.size()) {
+        out += std::to_string(values.begin()[text[i + 1] - '0']);
         i += 2;
       } else {
         return std::nullopt;

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/context/GameContext.h"
+#include "framework/logging/WYNDebugExtensions.h"
 #include "framework/data/JsonData.h"
 #include "quests/dailyreward/DailyRewardedSelector.h"
 
@@ -146,7 +147,7 @@ void DailyRewarded::SendNotification() {
   notice.Style = platform::NotificationStyle::BigPictureStyle;
   notice.BigPicture = kNotificationPicture;
   manager->SendNotification(notice);
-  engine::Debug::LogDebug("[Notification] send notification");
+  framework::WYNDebugExtensions::Log(framework::WYNDebug::Game, "[Notification] send notification");
 }
 
 }  // namespace quests

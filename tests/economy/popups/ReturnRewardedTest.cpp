@@ -127,7 +127,7 @@ TEST_F(ReturnRewardedTest, BackFromARideInTheSameRunTheOfferWaitsForTheNextStart
   int closed = 0;
   dialog->Closed += [&closed] { ++closed; };
   menu.engine.Step();
-  engine::GameObject::Find("CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  dialog->transform()->Find("Canvas/MainPanel/CloseButton")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(Coins(), before);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(ReturnRewarded::LastRaceResult));

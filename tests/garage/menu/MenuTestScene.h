@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,10 @@
 #include "economy/currency/PreferenceCurrencyProvider.h"
 #include "economy/notifications/GameNotificationManager.h"
 #include "platform/PlatformSettings.h"
+#include "quests/daily/DailyQuestModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/RegionInfo.h"
 #include "engine/testing/TestEngine.h"
@@ -53,16 +57,30 @@ class MenuTestScene {
       catalogue->LoadCatalogue("Catalogue");
       go->GetComponent<framework::GameContext>()->resourceProvider = catalogue;
     }
-    go->GetComponent<framework::GameContext>()->notificationManager =
-        go->AddComponent<economy::GameNotificationManager>();
     music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
     music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
     go->GetComponent<framework::GameContext>()->musicManager = music;
     platform::PlatformSettings settings = platform::PlatformSettings::Get();
     settings.notifications.desktopNotices = false;  // recorded in the data folder only
     platform::PlatformSettings::Set(settings);
+    // The run's daily quests, as the game makes them when its systems start; the player
+    // has seen their screen (its invitation would cover the menu) and today's
+    // announcements (none are served).
+    dailyData.IsDailyQuestWindowVisited = true;
+    engine::Resources::MountDataSource("menu-test-popups", [](const std::string& file) -> std::optional<std::string> {
+      if (file == "PopupData.json") return std::string(R"({"popupData":[]})");
+      return std::nullopt;
+    });
+    dailyQuests = std::make_shared<quests::DailyQuestModel>(quests::DailyQuestConfigCatalog::Load(), dailyData);
+    framework::GameContext::SetDailyQuestModel(dailyQuests);
+    dailyQuests->Initialize();
     notifications = go->AddComponent<economy::GameNotificationManager>();
     go->GetComponent<framework::GameContext>()->notificationManager = notifications;
+  }
+
+  ~MenuTestScene() {
+    framework::GameContext::SetDailyQuestModel(nullptr);
+    dailyQuests.reset();
   }
 
   // Loads the menu and runs its first two frames (it starts, then finds car selection ready).
@@ -105,6 +123,8 @@ class MenuTestScene {
   content::MusicManager* music = nullptr;
   economy::GameNotificationManager* notifications = nullptr;
   economy::RemoteConfigProvider* remote = nullptr;
+  quests::DailyQuestsData dailyData;
+  std::shared_ptr<quests::DailyQuestModel> dailyQuests;
 
  private:
   std::function<void()> adjust_;

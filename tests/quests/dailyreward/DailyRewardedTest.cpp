@@ -47,7 +47,14 @@ class DailyRewardedTest : public ::testing::Test {
     dialog = menu.Menu()->m_dailyRewarded.Get();
     return dialog->m_rootCanvas->Enabled() && !menu.Menu()->IsMainMenuShown();
   }
-  void Collect() { engine::GameObject::Find("CollectButton")->GetComponent<engine::Button>()->onClick.Invoke(); }
+  void Collect() {
+    engine::GameObject::Find("DailyRewarded")
+        ->transform()
+        ->Find("Canvas/Panel/CollectButton")
+        ->gameObject()
+        ->GetComponent<engine::Button>()
+        ->onClick.Invoke();
+  }
   int Coins() {
     int coins = 0;
     framework::GameContext::CurrencyManager()->GetCurrency(economy::CurrencyType::Coins, coins);
