@@ -1,15 +1,14 @@
 #include "economy/popups/SoonPopup.h"
 
-#include "content/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "framework/ui/CanvasBlocker.h"
 #include "framework/ui/CanvasConstructor.h"
+#include "garage/menu/MenuLayout.h"
 
 namespace economy {
 
@@ -17,29 +16,7 @@ namespace {
 
 using engine::Vector2;
 
-engine::RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                            Vector2 position, Vector2 size) {
-  engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->SetPivot(Vector2(0.5f, 0.5f));
-  rect->SetAnchoredPosition(position);
-  rect->SetSizeDelta(size);
-  return rect;
-}
-
-engine::Text* Label(const char* name, engine::Transform* parent, Vector2 position, Vector2 size, const char* key,
-                    const char* text, int fontSize) {
-  auto* label = Rect(name, parent, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), position, size)
-                    ->gameObject()
-                    ->AddComponent<engine::Text>();
-  if (const auto& font = framework::CanvasConstructor::defaultFont()) label->SetFont(font);
-  label->SetText(content::LocalizationManager::GetString(key, text));
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-  label->SetRaycastTarget(false);
-  return label;
-}
+const Vector2 kCentre{0.5f, 0.5f};
 
 // New roads on their way: a dimmed screen (the blocker) with a card in the middle.
 engine::GameObject* BuildSoonRoads() {
@@ -49,18 +26,18 @@ engine::GameObject* BuildSoonRoads() {
   canvas->SetSortingOrder(2000);
   root->gameObject()->GetComponent<engine::CanvasScaler>()->SetReferenceResolution(Vector2(1920.0f, 1080.0f));
   auto* popup = root->gameObject()->AddComponent<SoonPopup>();
-  engine::RectTransform* dim = Rect("Blocker", root, Vector2(0, 0), Vector2(1, 1), Vector2::Zero(), Vector2::Zero());
+  engine::RectTransform* dim = garage::MenuLayout::Stretch("Blocker", root);
   dim->gameObject()->AddComponent<engine::Image>()->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   popup->canvasBlocker = dim->gameObject()->AddComponent<framework::CanvasBlocker>();
-  engine::RectTransform* card =
-      Rect("Card", root, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2::Zero(), Vector2(900.0f, 420.0f));
-  auto* face = card->gameObject()->AddComponent<engine::Image>();
-  face->SetColor(engine::Color(0.1f, 0.12f, 0.18f, 1.0f));
+  engine::Image* face =
+      garage::MenuLayout::Picture("Card", root, {kCentre, Vector2::Zero(), {900.0f, 420.0f}}, garage::MenuLayout::kDialog);
   face->SetRaycastTarget(false);
-  Label("Title", card, Vector2(0.0f, 110.0f), Vector2(840.0f, 100.0f), "popup_soon_title", "Coming soon", 72);
-  Label("Text", card, Vector2(0.0f, -40.0f), Vector2(840.0f, 160.0f), "popup_soon_roads", "New roads are on their way!",
-        44);
-  Label("Hint", card, Vector2(0.0f, -160.0f), Vector2(840.0f, 60.0f), "popup_tap_to_close", "Tap to close", 32);
+  engine::Transform* card = face->transform();
+  garage::MenuLayout::Label("Title", card, {kCentre, {0.0f, 110.0f}, {840.0f, 100.0f}}, "popup_soon_title", "Coming soon", 72);
+  garage::MenuLayout::Label("Text", card, {kCentre, {0.0f, -40.0f}, {840.0f, 160.0f}}, "popup_soon_roads",
+                            "New roads are on their way!", 44);
+  garage::MenuLayout::Label("Hint", card, {kCentre, {0.0f, -160.0f}, {840.0f, 60.0f}}, "popup_tap_to_close", "Tap to close",
+                            32);
   canvas->SetEnabled(false);
   popup->canvas = canvas;
   return root->gameObject();

@@ -131,7 +131,7 @@ UIDailyRewardView* BuildRewardCard(Transform* parent) {
 
 UIButtonDailyTasksView* BuildButton(Transform* mainView) {
   engine::Button* button =
-      MenuLayout::MakeButton("DailyTasksButton", mainView, {kLeft, {40.0f, 40.0f}, {560.0f, 250.0f}}, "daily_tasks_btn", "");
+      MenuLayout::MakeButton("DailyTasksButton", mainView, {kTopLeft, {40.0f, -40.0f}, {560.0f, 250.0f}}, "daily_tasks_btn", "");
   Transform* root = button->transform();
   root->Find("Label")->gameObject()->SetActive(false);
   auto* view = button->gameObject()->AddComponent<UIButtonDailyTasksView>();

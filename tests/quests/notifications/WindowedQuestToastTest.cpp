@@ -26,6 +26,7 @@
 #include "quests/notifications/NotificationManager.h"
 #include "tests/content/localization/LocalizationTestSupport.h"
 #include "tests/quests/daily/DailyQuestsFixture.h"
+#include "tests/support/WindowShots.h"
 
 namespace quests {
 namespace {
@@ -54,21 +55,7 @@ TEST_F(WindowedQuestToastTest, ACompletedTaskSlidesItsToastInAtTheTopOfTheRide) 
   content::LocalizationManager::Initialize(std::make_shared<content::LocalizationResources>(),
                                            content::test::Language::None);
 
-  // The ride's road seen from behind the car's place, under a blue sky.
-  const driving::RoadDefinition definition = driving::RoadDefinition::Load("Roads/Lakeside");
-  const driving::RoadPaths paths = driving::RoadPathGenerator::CreateRoadPaths(definition);
-  ASSERT_NE(driving::RoadVisuals::Build(nullptr, definition, paths.pathOrig), nullptr);
-  engine::GameObject* sun = engine::GameObject::Create("Sun");
-  sun->AddComponent<engine::Light>()->SetType(engine::LightType::Directional);
-  sun->transform()->SetForward(engine::Vector3(0.3f, -1.0f, 0.2f));
-  engine::RenderSettings::SetAmbientLight({0.35f, 0.35f, 0.35f});
-  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-  eye->SetTag("MainCamera");
-  auto* camera = eye->AddComponent<engine::Camera>();
-  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-  camera->SetBackgroundColor(engine::Color(0.35f, 0.6f, 0.95f, 1.0f));
-  eye->transform()->SetPosition(paths.pathOrig->Path().GetPositionAtIndex(0) + engine::Vector3(0, 4, -8));
-  eye->transform()->SetEulerAngles({12, 0, 0});
+  ASSERT_TRUE(shots::BuildRideBackdrop());  // the ride's road under a blue sky
 
   DailyQuestConfigCatalog catalog;
   catalog.Configs = {test::Row(1, Difficulty::Easy, QuestType::RewardedAd, test::Kind::RewardedAd, 1),
@@ -82,16 +69,7 @@ TEST_F(WindowedQuestToastTest, ACompletedTaskSlidesItsToastInAtTheTopOfTheRide) 
   EXPECT_EQ(toast->_questDescription->text(), "Overtake 3 cars");
   t.StepSeconds(0.6);  // the wipe in is over; the toast stands
 
-  const auto file = t.DataPath() / "quest-toast.png";
-  bool written = false;
-  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
-  t.Step();
-  ASSERT_TRUE(written);
-  if (const char* keep = std::getenv("LANESHIFT_SHOT_DIR")) {
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / "quest-toast.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  const auto image = engine::ImageFile::Load(file);
+  const auto image = shots::CaptureWindow(t, "quest-toast.png");
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->Width(), kWidth);
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "engine/core/DateTime.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/testing/TestDisplay.h"
@@ -19,26 +18,13 @@
 #include "quests/ui/UIButtonDailyTasksView.h"
 #include "quests/ui/UIDailyTaskView.h"
 #include "tests/garage/menu/MenuTestScene.h"
+#include "tests/support/WindowShots.h"
 
 namespace quests {
 namespace {
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
-
-// The share of pixels in the box (image rows from the top) close to the colour.
-float Share(const engine::Texture2D& image, int x0, int y0, int x1, int y1, engine::Color colour, int tolerance = 40) {
-  const engine::Color32 c(colour);
-  int hits = 0, all = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const engine::Color32 p = image.GetPixel(x, kHeight - 1 - y);
-      hits += std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
-      ++all;
-    }
-  }
-  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
-}
 
 TEST(WindowedDailyTasksScreenTest, TheTasksOnTheLeftAndTheRewardCardOnTheRight) {
   garage::test::MenuTestScene menu;
@@ -48,15 +34,8 @@ TEST(WindowedDailyTasksScreenTest, TheTasksOnTheLeftAndTheRewardCardOnTheRight) 
     if (engine::test::TestDisplay::Required()) FAIL() << "the window does not open";
     GTEST_SKIP() << "no display";
   }
-  engine::PlayerPrefs::SetString("POP_UP_DAY", R"({"data":[{"id":1,"previousDay":5}]})");  // seen today
   menu.Load();
   menu.StepFor(1.0);
-  engine::GameObject::Find("DailyTasksTutorial")
-      ->transform()
-      ->Find("Panel/CloseButton")
-      ->gameObject()
-      ->GetComponent<engine::Button>()
-      ->onClick.Invoke();
   // The first task is done: its row shows the check mark (once its toast has gone).
   for (const auto& quest : menu.dailyQuests->Quests()) {
     if (quest->Type() == QuestType::RewardedAd) continue;
@@ -69,16 +48,7 @@ TEST(WindowedDailyTasksScreenTest, TheTasksOnTheLeftAndTheRewardCardOnTheRight) 
   auto* panel = engine::GameObject::Find("DailyTasksView")->GetComponent<DailyTasksPanelManager>();
   ASSERT_GE(panel->TaskViewCount(), 5);
 
-  const auto file = menu.engine.DataPath() / "daily-tasks.png";
-  bool written = false;
-  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
-  menu.engine.Step();
-  ASSERT_TRUE(written);
-  if (const char* keep = std::getenv("LANESHIFT_SHOT_DIR")) {
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / "daily-tasks.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  const auto image = engine::ImageFile::Load(file);
+  const auto image = shots::CaptureWindow(menu.engine, "daily-tasks.png");
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->Width(), kWidth);
 
@@ -91,21 +61,21 @@ TEST(WindowedDailyTasksScreenTest, TheTasksOnTheLeftAndTheRewardCardOnTheRight) 
     SCOPED_TRACE(i);
     const int top = 100 + 62 * i;
     const bool done = i == 1;
-    EXPECT_EQ(Share(*image, 60, top + 5, 300, top + 50, row, 14) > 0.3f, !done) << "the row's background";
-    EXPECT_LT(Share(*image, 41, top + 5, 51, top + 50, row, 14), 0.1f) << "the difficulty strip";
-    EXPECT_EQ(Share(*image, 505, top + 10, 555, top + 45, green, 60) > 0.05f, done) << "the check mark";
+    EXPECT_EQ(shots::ShareOf(*image, 60, top + 5, 300, top + 50, row, 14) > 0.3f, !done) << "the row's background";
+    EXPECT_LT(shots::ShareOf(*image, 41, top + 5, 51, top + 50, row, 14), 0.1f) << "the difficulty strip";
+    EXPECT_EQ(shots::ShareOf(*image, 505, top + 10, 555, top + 45, green, 60) > 0.05f, done) << "the check mark";
   }
   // Swap buttons at the right end of the rows that are not done, the yellow watch button on the ad row.
   int yellowRows = 0;
   for (int i = 0; i < panel->TaskViewCount(); ++i) {
     const int top = 100 + 62 * i;
-    if (Share(*image, 445, top + 15, 540, top + 40, garage::MenuLayout::kAccent) > 0.4f) ++yellowRows;
+    if (shots::ShareOf(*image, 445, top + 15, 540, top + 40, garage::MenuLayout::kAccent) > 0.4f) ++yellowRows;
   }
   EXPECT_EQ(yellowRows, 1) << "the ad task's watch button";
   // The reward card on the right, with its heading in yellow letters.
-  EXPECT_GT(Share(*image, 620, 120, 900, 400, garage::MenuLayout::kDialog, 12), 0.4f);
-  EXPECT_GT(Share(*image, 700, 135, 860, 156, garage::MenuLayout::kAccent, 60), 0.05f) << "its heading";
-  EXPECT_GT(Share(*image, 745, 200, 815, 270, engine::Color(0.95f, 0.75f, 0.2f, 1.0f), 70), 0.5f) << "the coins";
+  EXPECT_GT(shots::ShareOf(*image, 620, 120, 900, 400, garage::MenuLayout::kDialog, 12), 0.4f);
+  EXPECT_GT(shots::ShareOf(*image, 700, 135, 860, 156, garage::MenuLayout::kAccent, 60), 0.05f) << "its heading";
+  EXPECT_GT(shots::ShareOf(*image, 745, 200, 815, 270, engine::Color(0.95f, 0.75f, 0.2f, 1.0f), 70), 0.5f) << "the coins";
   EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
 }
 
