@@ -19,7 +19,7 @@
 #include "framework/hiddenmenu/HiddenInformation.h"
 #include "engine/testing/TestDisplay.h"
 #include "tests/driving/car/CarTestRide.h"
-#include "tests/support/FrameCapture.h"
+#include "tests/support/WindowShots.h"
 
 namespace devtools {
 namespace {
@@ -190,20 +190,20 @@ TEST(WindowedDebugRideTest, TheDebugPanelStandsOnTheLeftOfTheRide) {
     GTEST_SKIP() << "no display";
   }
   d.ride.engine.Step(3);
-  auto image = testsupport::CaptureFrame(d.ride.engine, "debug-ride.png", 640);
+  auto image = shots::CaptureWindow(d.ride.engine, "debug-ride.png");
   ASSERT_NE(image, nullptr);
   const auto grey = [](engine::Color32 p) { return std::abs(p.r - 190) < 14 && std::abs(p.g - 200) < 14; };
-  EXPECT_GT(testsupport::CountPixels(*image, 0, 0, 160, 359, grey), 3000) << "the panel's buttons";
+  EXPECT_GT(shots::CountPixels(*image, 0, 0, 160, 359, grey), 3000) << "the panel's buttons";
 
   // The spec editor opens on the right with the car's values.
   auto* specs = engine::Object::FindObjectOfType<CarSpecsView>();
   ASSERT_NE(specs, nullptr);
   specs->m_toggleButton->onClick.Invoke();
   d.ride.engine.Step(2);
-  auto open = testsupport::CaptureFrame(d.ride.engine, "debug-specs.png", 640);
+  auto open = shots::CaptureWindow(d.ride.engine, "debug-specs.png");
   ASSERT_NE(open, nullptr);
   const auto white = [](engine::Color32 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
-  EXPECT_GT(testsupport::CountPixels(*open, 400, 0, 639, 359, white), 2000) << "the editor's fields";
+  EXPECT_GT(shots::CountPixels(*open, 400, 0, 639, 359, white), 2000) << "the editor's fields";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "framework/hiddenmenu/HiddenInformation.h"
 #include "framework/hiddenmenu/HiddenMenuModule.h"
 #include "framework/hiddenmenu/HiddenWindow.h"
-#include "tests/support/FrameCapture.h"
+#include "tests/support/WindowShots.h"
 
 namespace devtools {
 namespace {
@@ -79,12 +79,12 @@ TEST(WindowedGameHiddenMenuTest, TheMenuShowsTheGamesControlsAndBlocks) {
     GTEST_SKIP() << "no display";
   }
   OpenGameMenu(t);
-  auto image = testsupport::CaptureFrame(t, "hidden-menu-game.png", 640);
+  auto image = shots::CaptureWindow(t, "hidden-menu-game.png");
   ASSERT_NE(image, nullptr);
   // Two rows of grey controls below the information text, then the blocks' rows.
   const auto grey = [](engine::Color32 p) { return std::abs(p.r - 190) < 14 && std::abs(p.g - 200) < 14; };
-  EXPECT_GT(testsupport::CountPixels(*image, 10, 280, 630, 300, grey), 2000) << "the fixed row";
-  EXPECT_GT(testsupport::CountPixels(*image, 10, 245, 630, 262, grey), 1500) << "the game's row";
+  EXPECT_GT(shots::CountPixels(*image, 10, 280, 630, 300, grey), 2000) << "the fixed row";
+  EXPECT_GT(shots::CountPixels(*image, 10, 245, 630, 262, grey), 1500) << "the game's row";
 }
 
 }  // namespace

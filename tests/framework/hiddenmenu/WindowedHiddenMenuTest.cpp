@@ -20,7 +20,7 @@
 #include "framework/hiddenmenu/TestHelper.h"
 #include "framework/services/ServiceContainer.h"
 #include "tests/driving/car/CarTestRide.h"
-#include "tests/support/FrameCapture.h"
+#include "tests/support/WindowShots.h"
 
 namespace framework {
 namespace {
@@ -31,10 +31,10 @@ constexpr int kHeight = 360;
 bool OpenDisplay() { return engine::test::TestDisplay::Open(kWidth, kHeight); }
 
 std::shared_ptr<engine::Texture2D> Capture(engine::test::TestEngine& t, const char* name) {
-  return testsupport::CaptureFrame(t, name, kWidth);
+  return shots::CaptureWindow(t, name);
 }
 
-using testsupport::CountPixels;
+using shots::CountPixels;
 
 void ExpectColour(engine::Color32 pixel, int r, int g, int b, int tolerance = 6) {
   EXPECT_NEAR(pixel.r, r, tolerance);

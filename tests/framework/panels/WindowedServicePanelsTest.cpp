@@ -19,7 +19,7 @@
 #include "framework/panels/ServiceMessage.h"
 #include "framework/panels/WarningPanel.h"
 #include "framework/ui/ServiceTemplates.h"
-#include "tests/support/FrameCapture.h"
+#include "tests/support/WindowShots.h"
 
 namespace framework {
 namespace {
@@ -44,10 +44,10 @@ class WindowedServicePanelsTest : public ::testing::Test {
     camera->SetBackgroundColor(kSky);
   }
 
-  std::shared_ptr<engine::Texture2D> Capture(const char* name) { return testsupport::CaptureFrame(t, name, kWidth); }
+  std::shared_ptr<engine::Texture2D> Capture(const char* name) { return shots::CaptureWindow(t, name); }
   static int Count(const engine::Texture2D& image, int x0, int y0, int x1, int y1,
                    const std::function<bool(engine::Color32)>& test) {
-    return testsupport::CountPixels(image, x0, y0, x1, y1, test);
+    return shots::CountPixels(image, x0, y0, x1, y1, test);
   }
 
   static void ExpectColour(engine::Color32 pixel, float r, float g, float b, int tolerance = 6) {
