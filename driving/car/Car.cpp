@@ -6,16 +6,19 @@
 #include <string_view>
 
 #include "content/localization/LocalizationManager.h"
+#include "content/remote/RemotePicture.h"
 #include "content/audio/AudioControllerBase.h"
 #include "content/audio/MusicManager.h"
 #include "content/scenes/SceneLoader.h"
 #include "devtools/debug/Buffer.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
+#include "driving/cars/CarResource.h"
 #include "driving/cars/CarUtils.h"
 #include "driving/maps/MapConfig.h"
 #include "driving/roads/Pathwright.h"
 #include "driving/traffic/Traffic.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/audio/AudioListener.h"
@@ -35,6 +38,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -656,6 +661,32 @@ void Car::ApplyTuning() {
   }
   if (interiorColor) interiorColor->SetMainColor(tuning.interiourColor());
   if (wheelPaint) wheelPaint->SetMainColor(tuning.wheelPaintColor());
+  ApplySkin(tuning.skinId);
+}
+
+void Car::ApplySkin(const std::string& skinId) {
+  if (!carPaint || !m_config) return;
+  // A ride set up without the menu's systems may have no catalogue; its car keeps its paint.
+  framework::GameContext* context = framework::GameContext::Instance();
+  economy::ResourceProvider* catalogue = context ? context->resourceProvider.Get() : nullptr;
+  if (!catalogue) return;
+  const auto resource = catalogue->GetCarResource(m_config->stringId());
+  if (!resource) {
+    carPaint->SetMainTexture(nullptr);
+    return;
+  }
+  CarSkin skin;
+  if (!resource->customizationConfig().GetSkin(skinId, skin) || skin.skinReference().empty()) return;
+  if (!m_skinTexture || m_skinTexture->Key() != skin.skinReference()) {
+    m_skinTexture = std::make_shared<content::RemotePicture>(skin.skinReference());
+  }
+  std::weak_ptr<engine::Material> paint = carPaint;
+  m_skinTexture->LoadAsync([paint](content::RemotePicture& picture) {
+    const auto material = paint.lock();
+    if (!material || !picture.Texture()) return;
+    engine::Debug::Log("Loaded Texture: " + picture.Texture()->Name());
+    material->SetMainTexture(picture.Texture());
+  });
 }
 
 void Car::PlaceAt(const Vector3& position, const Vector3& lookFrom) {

@@ -60,6 +60,7 @@ enum class DisconnectCause : int;
 }
 namespace content {
 class MusicManager;
+class RemotePicture;
 }
 
 namespace driving {
@@ -292,8 +293,10 @@ class Car : public engine::Behaviour {
   // The session's tuned stats; without them (a car outside a ride set up by the
   // menu) the car's own base stats, with a warning.
   RuntimeCarStats RideStats() const;
-  // Colours the paint, interior and rims as the car's tuning record has them.
+  // Colours the paint, interior and rims as the car's tuning record has them, and
+  // lays its skin's texture over the paint (once the texture is here).
   void ApplyTuning();
+  void ApplySkin(const std::string& skinId);
   // Puts the car and its body at a position, looking from lookFrom.
   void PlaceAt(const engine::Vector3& position, const engine::Vector3& lookFrom);
   void ResetRide();
@@ -342,6 +345,8 @@ class Car : public engine::Behaviour {
   bool _god = false;
   bool countingDown = false;
   bool _roomRideEnded = false;
+  // The skin texture this car loaded; released with the car.
+  std::shared_ptr<content::RemotePicture> m_skinTexture;
 };
 
 }  // namespace driving

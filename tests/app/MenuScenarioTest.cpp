@@ -86,7 +86,13 @@ TEST(MenuScenarioTest, StartMenuPlayRideHomeAndTheGarage) {
   ASSERT_TRUE(t.StepUntil([] { return View("MapSelectionView")->state() == ToggleState::Shown; }, 240));
   EXPECT_EQ(Stack(), (std::vector<std::string>{"MainView", "MapSelectionView"}));
   EXPECT_EQ(View("MainView")->state(), ToggleState::Hidden);
+  // The first map of the offer, not bought yet; the free one comes next.
+  EXPECT_EQ(engine::GameObject::Find("MapName")->GetComponent<engine::Text>()->text(), "Riverbend Run");
+  EXPECT_TRUE(engine::GameObject::Find("BuyButton"));
+  EXPECT_FALSE(engine::GameObject::Find("SelectButton"));
+  Tap("NextButton");
   EXPECT_EQ(engine::GameObject::Find("MapName")->GetComponent<engine::Text>()->text(), "Lakeside Loop");
+  Tap("SelectButton");
   Tap("GoButton");
 
   // The ride.
