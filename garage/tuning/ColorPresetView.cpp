@@ -6,9 +6,11 @@
 
 namespace garage {
 
-void ColorPresetView::Awake() {
+void ColorPresetView::Awake() { EnsureMaterial(); }
+
+void ColorPresetView::EnsureMaterial() {
   engine::Image* image = m_image.Get();
-  if (!image) return;
+  if (m_material || !image) return;
   m_material = image->material() ? std::make_shared<engine::Material>(*image->material())
                                  : std::make_shared<engine::Material>("UI");
   image->SetMaterial(m_material);
@@ -20,10 +22,12 @@ void ColorPresetView::OnDestroy() {
 }
 
 void ColorPresetView::SetColor(const engine::Color& colour) {
+  EnsureMaterial();
   if (m_material) m_material->SetMainColor(colour);
 }
 
 void ColorPresetView::SetSecondaryColor(const engine::Color& colour) {
+  EnsureMaterial();
   if (m_material) m_material->SetColor(c_SecondaryColorPropName, colour);
 }
 

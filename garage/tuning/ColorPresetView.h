@@ -35,6 +35,9 @@ class ColorPresetView : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Also made on first use, for a view set up after it woke.
+  void EnsureMaterial();
+
   std::shared_ptr<engine::Material> m_material;
 };
 
