@@ -155,6 +155,31 @@ engine::MeshRenderer* PlayerCarTemplates::BuildExterior(Transform* exterior,
   return shell;
 }
 
+Transform* PlayerCarTemplates::BuildInterior(Transform* interior, const CarShape& shape,
+                                             const std::shared_ptr<engine::Material>& cabinColor,
+                                             const std::shared_ptr<engine::Material>& dark) {
+  const Vector3& size = shape.size;
+  const float roofBase = shape.wheelRadius + size.y - 0.05f;
+  const float seatZ = shape.cabinOffset - 0.1f;
+  const float eye = roofBase + shape.cabin.y * 0.55f;
+  auto needle = MakeMaterial("Emissive", Color(1.0f, 0.35f, 0.1f, 1.0f));
+  DrawBox("dashboard", interior, {0.0f, roofBase - 0.05f, seatZ + shape.cabin.z * 0.4f},
+          {size.x * 0.9f, 0.25f, 0.4f}, cabinColor);
+  DrawBox("seatL", interior, {-0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
+  DrawBox("seatR", interior, {0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
+  GameObject* wheel = Child("SW", interior, {-0.38f, eye - 0.25f, seatZ + shape.cabin.z * 0.25f});
+  GameObject* wheelRim = Child("rim", wheel->transform());
+  wheelRim->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  Draw(wheelRim, engine::Primitives::Cylinder(0.18f, 0.03f, 16), dark);
+  const Vector3 gauges{-0.38f, roofBase + 0.05f, seatZ + shape.cabin.z * 0.4f - 0.21f};
+  DrawBox("rpmNeedle", Child("RP", interior, gauges + Vector3(-0.1f, 0.0f, 0.0f))->transform(),
+          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
+  DrawBox("speedNeedle", Child("SP", interior, gauges + Vector3(0.1f, 0.0f, 0.0f))->transform(),
+          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
+  Tagged("textSpeedo", interior, gauges + Vector3(0.0f, -0.05f, 0.0f));
+  return Child("intCam", interior, {-0.38f, eye, seatZ - 0.15f})->transform();
+}
+
 namespace {
 
 EngineSound* AddEngineSound(const char* tag, Transform* root) {
@@ -190,7 +215,6 @@ GameObject* Build(const CarResource& resource) {
   auto cabinColor = MakeMaterial("Lit", config.defaultInteriourColor());
   auto rims = MakeMaterial("Lit", config.defaultWheelPaintColor());
   auto dark = MakeMaterial("Lit", Color(0.05f, 0.05f, 0.05f, 1.0f));
-  auto needle = MakeMaterial("Emissive", Color(1.0f, 0.35f, 0.1f, 1.0f));
 
   // The body: yawed by the drift; extBody carries pitch, roll and the clearance.
   Transform* bodyT = Child("body", r)->transform();
@@ -205,24 +229,7 @@ GameObject* Build(const CarResource& resource) {
 
   // The cabin as the driver sees it.
   Transform* interior = Tagged("interior", bodyT)->transform();
-  const float seatZ = shape.cabinOffset - 0.1f;
-  const float eye = roofBase + shape.cabin.y * 0.55f;
-  DrawBox("dashboard", interior, {0.0f, roofBase - 0.05f, seatZ + shape.cabin.z * 0.4f},
-          {size.x * 0.9f, 0.25f, 0.4f}, cabinColor);
-  DrawBox("seatL", interior, {-0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
-  DrawBox("seatR", interior, {0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
-  GameObject* wheel = Child("SW", interior, {-0.38f, eye - 0.25f, seatZ + shape.cabin.z * 0.25f});
-  GameObject* wheelRim = Child("rim", wheel->transform());
-  wheelRim->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-  Draw(wheelRim, engine::Primitives::Cylinder(0.18f, 0.03f, 16), dark);
-  const Vector3 gauges{-0.38f, roofBase + 0.05f, seatZ + shape.cabin.z * 0.4f - 0.21f};
-  DrawBox("rpmNeedle", Child("RP", interior, gauges + Vector3(-0.1f, 0.0f, 0.0f))->transform(),
-          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
-  DrawBox("speedNeedle", Child("SP", interior, gauges + Vector3(0.1f, 0.0f, 0.0f))->transform(),
-          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
-  Tagged("textSpeedo", interior, gauges + Vector3(0.0f, -0.05f, 0.0f));
-  Child("intCam", interior, {-0.38f, eye, seatZ - 0.15f});
-
+  PlayerCarTemplates::BuildInterior(interior, shape, cabinColor, dark);
   // The body colliders (one compound shape with the car's rigid body).
   auto* outer = Child("colExt", bodyT)->AddComponent<engine::BoxCollider>();
   outer->SetCenter({0.0f, shape.wheelRadius + size.y / 2.0f, 0.0f});

@@ -55,6 +55,11 @@ class PlayerCarTemplates {
   // renderer.
   static engine::MeshRenderer* BuildExterior(engine::Transform* exterior, const std::shared_ptr<engine::Material>& paint,
                                              const char* shellName, const CarBodyDesign& design);
+  // The cabin under `interior`: dashboard, seats, the steering wheel "SW", the needles
+  // "RP" and "SP", the display [tag textSpeedo]; answers the driver's eye "intCam".
+  static engine::Transform* BuildInterior(engine::Transform* interior, const carparts::CarShape& shape,
+                                          const std::shared_ptr<engine::Material>& cabinColor,
+                                          const std::shared_ptr<engine::Material>& dark);
   // A wheel at the axle z: its "tyre" and its "rim" (spokes, drawn with the rim
   // material alone); side -1 left, 1 right (turned over).
   static void AddWheel(const char* name, engine::Transform* root, const carparts::CarShape& shape, float side, float z,

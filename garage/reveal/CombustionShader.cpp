@@ -69,17 +69,19 @@ void main() {
   float grain = 0.65 * Noise(v_Local * 3.0) + 0.35 * Noise(v_Local * 9.0);
   float t = clamp(mix(sweep, grain, 0.35), 0.0, 1.0);
 
-  float edge = max(_EdgeSize, 1e-4);
-  float band = edge * (1.0 + max(_BurnoutThickness, 0.0));
+  // The glowing edge is a quarter of the edge size wide; the charred cloth behind it
+  // reaches over the burnout thickness of such edges.
+  float glow = max(_EdgeSize, 1e-4) * 0.25;
+  float band = glow * (1.0 + max(_BurnoutThickness, 0.0));
   float front = mix(-band, 1.001, clamp(_Progress, 0.0, 1.0));
   if (t < front) discard;
 
   vec3 base = _Color.rgb * v_Color.rgb;
-  float charred = 1.0 - smoothstep(front + edge, front + band, t);
+  float charred = 1.0 - smoothstep(front + glow, front + band, t);
   base = mix(base, _BurnoutColor.rgb, clamp(charred * _BurnoutStrength / 4.0, 0.0, 1.0));
   vec3 c = Shade(base, normalize(v_Normal), v_WorldPos, 0.1, 0.05);
-  float flame = 1.0 - smoothstep(front, front + edge, t);
-  c += _FlameColor.rgb * (flame * 2.5);
+  float flame = 1.0 - smoothstep(front, front + glow, t);
+  c += _FlameColor.rgb * (flame * flame * 2.0);
   fragColor = vec4(Fog(c, v_WorldPos), 1.0);
 }
 )";
