@@ -56,6 +56,15 @@ driving::RuntimeCarStats SpecsTuningHandler::EvaluateStats(const driving::CarRes
                         record.handlingTuning.current});
 }
 
+driving::RuntimeCarStats SpecsTuningHandler::SavedStats(const driving::CarConfig& config,
+                                                        const driving::CarModificationConfig& modifications) {
+  driving::CarTuningSaveData record = CarTuningLoader::DefaultRecord(config);
+  if (CarTuningLoader* loader = CarTuningLoader::Instance()) loader->LoadTuning(config, record);
+  return EvaluateStats(config, modifications,
+                       {record.engineTuning.current, record.brakesTuning.current, record.maxSpeedTuning.current,
+                        record.handlingTuning.current});
+}
+
 // ---- the screen ----
 
 std::uint8_t SpecsTuningHandler::Stage(float value) {

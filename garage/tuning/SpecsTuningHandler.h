@@ -96,6 +96,10 @@ class SpecsTuningHandler : public engine::Behaviour {
   static driving::RuntimeCarStats EvaluateStats(const driving::CarConfig& config,
                                                 const driving::CarModificationConfig& modifications,
                                                 const SpecsTuningData& stages);
+  // The stats of the car as the player tuned it: its saved record (the tuning cache's,
+  // or the default record without a cache).
+  static driving::RuntimeCarStats SavedStats(const driving::CarConfig& config,
+                                             const driving::CarModificationConfig& modifications);
 
   void OnDestroy() override;
 
