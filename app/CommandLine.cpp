@@ -13,7 +13,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 bool TakesValue(const std::string& flag) {
-  for (const char* known : {"--frames", "--seconds", "--seed", "--data", "--scene", "--car", "--screenshot"}) {
+  for (const char* known : {"--frames", "--seconds", "--seed", "--data", "--scene", "--car", "--screenshot",
+                            "--content-host", "--content-ca"}) {
     if (flag == known) return true;
   }
   return false;
@@ -62,6 +63,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.scene = v;
     } else if (a == "--car") {
       cl.car = v;
+    } else if (a == "--content-host") {
+      cl.contentHost = v;
+    } else if (a == "--content-ca") {
+      cl.contentCa = v;
     } else {
       cl.screenshot = v;
     }
@@ -71,7 +76,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 const char* CommandLine::Usage() {
   return "usage: laneshift [--headless] [--frames N] [--seconds S] [--seed N] [--data DIR]\n"
-         "                 [--scene NAME] [--car ID] [--screenshot FILE] [--help]\n";
+         "                 [--scene NAME] [--car ID] [--screenshot FILE]\n"
+         "                 [--content-host HOST] [--content-ca FILE] [--help]\n";
 }
 
 }  // namespace app

@@ -22,6 +22,8 @@ struct CommandLine {
   std::string scene;                 // --scene NAME
   std::string car;                   // --car ID
   std::string screenshot;            // --screenshot FILE
+  std::string contentHost;           // --content-host HOST: download the content from this host
+  std::string contentCa;             // --content-ca FILE: also trust this authority (the local content host's)
   std::string error;                 // set when the arguments don't parse
 
   static CommandLine Parse(const std::vector<std::string>& args);
