@@ -34,7 +34,8 @@ using engine::PlayerPrefs;
 
 namespace {
 
-economy::AdManager* Ads() { return framework::GameContext::AdManager(); }
+// The ad service, when the game has one (a game without ads offers no ad unlocks).
+economy::AdManager* Ads() { return economy::AdManager::HasInstance() ? economy::AdManager::Instance() : nullptr; }
 
 std::string Fraction(int count, int of) { return std::to_string(count) + "/" + std::to_string(of); }
 

@@ -1,8 +1,12 @@
 #include "garage/carselection/CarSelectionList.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
 #include "garage/carselection/CarSelectionHandler.h"
 #include "garage/carselection/CarSelectionListItem.h"
@@ -25,6 +29,12 @@ void CarSelectionList::Init(const std::vector<std::shared_ptr<driving::CarResour
     item->gameObject()->SetActive(true);
     item->gameObject()->SetName(car->stringId());
     item->_carResource = car;
+    if (engine::Image* picture = item->_imageMain.Get()) picture->SetColor(car->config().defaultPaintColor());
+    if (engine::Text* name = item->_textName.Get()) {
+      std::string label = car->stringId();
+      if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+      name->SetText(label);
+    }
     _carItems.emplace_back(item);
     item->OnSelected += engine::Action<CarSelectionListItem*>::Bind(this, &CarSelectionList::SelecItem);
     if (UIAnimationGroup* group = _uIAnimationGroup.Get(); group && item->Animation()) {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 
 namespace garage {
 
@@ -23,7 +24,8 @@ class CarSelectionListItem : public UIButtonBase {
  public:
   engine::Event<CarSelectionListItem*> OnSelected;
   std::shared_ptr<driving::CarResource> _carResource;
-  engine::Ref<engine::Image> _imageMain;
+  engine::Ref<engine::Image> _imageMain;   // the car's picture: a swatch of its paint
+  engine::Ref<engine::Text> _textName;     // optional: the car's name
   engine::Ref<engine::Image> _imageBGSelected;
   engine::Ref<engine::Image> _imageBGDeselected;
   engine::Ref<UIAnimation> _uIAnimation;
