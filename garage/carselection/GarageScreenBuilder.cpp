@@ -9,6 +9,11 @@
 #include "economy/rent/RentHandler.h"
 #include "economy/rent/RentView.h"
 #include "engine/core/GameObject.h"
+#include "garage/camera/CameraController.h"
+#include "garage/camera/MenuCameraManager.h"
+#include "garage/camera/OrbitalObjectHandler.h"
+#include "garage/camera/OrbitalObjectPoint.h"
+#include "garage/camera/SimpleDragInputSender.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
@@ -43,6 +48,7 @@
 #include "garage/ui/widgets/SimpleTimer.h"
 #include "garage/ui/widgets/SliderFillAnimation.h"
 #include "garage/views/CanvasScreenView.h"
+#include "garage/views/ScreenViewManager.h"
 
 namespace garage {
 
@@ -285,6 +291,54 @@ void GarageScreenBuilder::BuildStage(Transform* carHolder) {
     light->SetRange(16.0f);
     light->SetSpotAngle(55.0f);
   }
+}
+
+void GarageScreenBuilder::BuildCameraRig(MenuCameraManager* manager, Transform* camera, ScreenViewManager* views,
+                                         ScreenView* garage) {
+  manager->m_cameraController = camera->gameObject()->AddComponent<CameraController>();
+  manager->m_screenViewManager = views;
+  manager->m_targetOrbital = 55.0f;
+  manager->m_allowedOrbitalModeViews = {engine::Ref<ScreenView>(garage)};
+
+  // The car's middle, and how the camera orbits it: a little above, at the distance of
+  // the garage view, never under the floor.
+  GameObject* stage = GameObject::Find("GarageStage");
+  GameObject* target = GameObject::Create("OrbitTarget", stage ? stage->transform() : nullptr);
+  target->transform()->SetPosition({0.0f, 0.6f, 0.0f});
+  auto* point = target->AddComponent<OrbitalObjectPoint>();
+  point->m_overrides = OrbitalObjectPoint::TargetOffset | OrbitalObjectPoint::ClampAngles | OrbitalObjectPoint::MinAngles |
+                       OrbitalObjectPoint::MaxAngles | OrbitalObjectPoint::LocalAngularOffset;
+  point->m_targetOffset = 6.6f;
+  point->m_clampAngles = true;
+  point->m_minAngles = {2.0f, -181.0f, 0.0f};
+  point->m_maxAngles = {40.0f, 181.0f, 0.0f};
+  point->m_localAngularOffset = {12.0f, -34.0f, 0.0f};
+
+  OrbitalObjectHandler* rig = manager->OrbitalObject();
+  rig->SetPositionHolder(camera);
+  rig->SetRotationHolder(camera);
+  rig->SetOrbitingMode(OrbitingMode::DoublyLerped);
+  rig->SetTarget(target->transform());
+  rig->SetEnabled(false);
+
+  // The garage view goes back to its own orbit whenever it shows (the interior moves
+  // the rig to the seat).
+  engine::Ref<OrbitalObjectHandler> rigRef(rig);
+  engine::Ref<Transform> targetRef(target->transform());
+  garage->showing += [rigRef, targetRef] {
+    if (rigRef && targetRef) rigRef->SetTarget(targetRef.Get());
+  };
+
+  // A drag where orbiting is allowed switches it on and turns the camera.
+  auto* drag = GameObject::Create("DragInput", manager->transform()->Parent())->AddComponent<SimpleDragInputSender>();
+  drag->m_inputScale = {1.0f, -1.0f, 0.0f};
+  engine::Ref<MenuCameraManager> managerRef(manager);
+  drag->m_dragDelta += [managerRef](Vector3 delta) {
+    MenuCameraManager* m = managerRef.Get();
+    if (!m || !m->IsOrbitalMovementAllowed()) return;
+    m->EnableOrbitalMovement();
+    if (OrbitalObjectHandler* orbit = m->OrbitalObject()) orbit->HandleInput(delta);
+  };
 }
 
 void GarageScreenBuilder::BuildGarageView(CanvasScreenView* garage, CanvasScreenView* tuning, ScreenView* next,

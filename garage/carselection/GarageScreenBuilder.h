@@ -1,8 +1,10 @@
 #pragma once
 // GarageScreenBuilder: the garage's part of the "Menu" scene, built by the menu's
 // builder. Objects and the names other code looks up:
-//   "GarageStage" under the car holder's parent: "Floor", "Turntable" and the two
-//   "StageLight"s over the cars;
+//   "GarageStage" under the car holder's parent: "Floor", "Turntable", the two
+//   "StageLight"s over the cars and the orbit camera's "OrbitTarget";
+//   on the menu camera its CameraController, and on "MenuSystems" the drag sender
+//   "DragInput" that starts and turns the orbit;
 //   in "GarageView": "PreviousButton", "NextButton" (the carousel), "SelectButton",
 //     "TuneButton", "BuyButton" with "BuyPriceText", "WatchAdButton" with "AdImage",
 //     "AdCountText" and the countdown "AdTimer", "ShowButton", "LoadingImage",
@@ -24,6 +26,8 @@ namespace garage {
 
 class CanvasScreenView;
 class CarSelectionHandler;
+class MenuCameraManager;
+class ScreenViewManager;
 class CarSelectionView;
 class MenuManager;
 class ScreenView;
@@ -38,6 +42,10 @@ class GarageScreenBuilder {
   // the tune button enters `tuning`, a chosen car goes on to `next`.
   static void BuildGarageView(CanvasScreenView* garage, CanvasScreenView* tuning, ScreenView* next,
                               CarSelectionHandler* handler, CarSelectionView* view, MenuManager* menu);
+  // The garage camera on the menu camera: its sway, and the orbit round the car
+  // ("OrbitTarget" on the stage) that a drag on the garage view starts.
+  static void BuildCameraRig(MenuCameraManager* manager, engine::Transform* camera, ScreenViewManager* views,
+                             ScreenView* garage);
   // The spec screen on the tuning view, following the car shown on the holder.
   static void BuildTuningView(CanvasScreenView* tuning, CarSelectionView* view);
 };

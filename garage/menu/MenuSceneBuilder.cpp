@@ -104,7 +104,9 @@ Transform* BuildCamera(const Anchors& anchors) {
   auto* camera = go->AddComponent<engine::Camera>();
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera->SetBackgroundColor(engine::Color(0.05f, 0.07f, 0.12f, 1.0f));
-  camera->SetFieldOfView(50.0f);
+  // A horizontal angle: the garage camera keeps it on every screen shape (about 50
+  // degrees high on a 16:9 screen).
+  camera->SetFieldOfView(79.3f);
   return holder;
 }
 
@@ -363,6 +365,7 @@ void MenuSceneBuilder::Build() {
   BuildMapSelectionView(mapSelection, menu, maps);
   GarageScreenBuilder::BuildGarageView(garage, tuning, mapSelection, menu->m_CarSelectionHandler.Get(), carView, menu);
   GarageScreenBuilder::BuildTuningView(tuning, carView);
+  GarageScreenBuilder::BuildCameraRig(menu->m_cameraManager.Get(), cameraHolder->Find("MenuCamera"), stack, garage);
   CanvasScreenView* settings =
       MenuView("SettingsView", canvas, anchors.settings, "menu_settings_title", "Settings", stack);
   BuildSettingsView(settings, menu);
