@@ -14,6 +14,7 @@
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
+#include "garage/carselection/PreviewCarTemplates.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 
@@ -33,6 +34,7 @@ void RegisterGame(const CommandLine& options) {
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
   multiplayer::ReplicaCarTemplates::Register();
+  garage::PreviewCarTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   // Before the framework's hooks: a scene given on the command line leaves "InitScene"

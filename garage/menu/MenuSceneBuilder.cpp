@@ -25,6 +25,7 @@
 #include "economy/rent/RentView.h"
 #include "engine/ui/CircularSnapList.h"
 #include "framework/context/GameContext.h"
+#include "garage/carselection/GarageScreenBuilder.h"
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/mapselection/MapSelectionView.h"
 #include "garage/mapselection/ScrollMapSelectionItem.h"
@@ -89,7 +90,7 @@ Anchors BuildStage() {
   auto* light = sun->AddComponent<engine::Light>();
   light->SetType(engine::LightType::Directional);
   light->SetIntensity(1.0f);
-  GameObject::Create("CarHolder");
+  GarageScreenBuilder::BuildStage(GameObject::Create("CarHolder")->transform());
 
   Transform* root = GameObject::Create("Anchors")->transform();
   const Vector3 car(0.0f, 0.6f, 0.0f);
@@ -113,7 +114,9 @@ Transform* BuildCamera(const Anchors& anchors) {
   auto* camera = go->AddComponent<engine::Camera>();
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera->SetBackgroundColor(engine::Color(0.05f, 0.07f, 0.12f, 1.0f));
-  camera->SetFieldOfView(50.0f);
+  // A horizontal angle: the garage camera keeps it on every screen shape (about 50
+  // degrees high on a 16:9 screen).
+  camera->SetFieldOfView(79.3f);
   return holder;
 }
 
@@ -222,7 +225,7 @@ ScrollMapSelectionItem* MapItem(const std::shared_ptr<driving::MapConfig>& map, 
 // The rent panel of the shown map.
 void BuildMapRent(Transform* root, MapSelectionHandler* maps) {
   engine::Image* holder =
-      MenuLayout::Picture("RentPanel", root, {{1.0f, 0.5f}, {-60.0f, 120.0f}, {440.0f, 300.0f}}, MenuLayout::kPanel);
+      MenuLayout::Picture("MapRentPanel", root, {{1.0f, 0.5f}, {-60.0f, 120.0f}, {440.0f, 300.0f}}, MenuLayout::kPanel);
   Transform* box = holder->transform();
   auto* view = holder->gameObject()->AddComponent<economy::RentView>();
   auto* rent = holder->gameObject()->AddComponent<economy::RentHandler>();
@@ -230,27 +233,27 @@ void BuildMapRent(Transform* root, MapSelectionHandler* maps) {
   rent->m_type = economy::RentType::Maps;
   view->m_holder = holder->gameObject();
   engine::Button* show =
-      MenuLayout::MakeButton("RentShowButton", box, {kTop, {0.0f, -20.0f}, {400.0f, 90.0f}}, "menu_rent_btn", "Rent");
+      MenuLayout::MakeButton("MapRentButton", box, {kTop, {0.0f, -20.0f}, {400.0f, 90.0f}}, "menu_rent_btn", "Rent");
   view->m_showButton = show->gameObject();
-  RectTransform* options = MenuLayout::Element("RentOptions", box, {kBottom, {0.0f, 10.0f}, {420.0f, 180.0f}});
+  RectTransform* options = MenuLayout::Element("MapRentOptions", box, {kBottom, {0.0f, 10.0f}, {420.0f, 180.0f}});
   view->m_optionsHolder = options->gameObject();
   view->m_optionsHolderGroup = options->gameObject()->AddComponent<engine::CanvasGroup>();
   view->m_decreaseButton =
-      MenuLayout::MakeButton("RentLessButton", options, {{0.0f, 1.0f}, {10.0f, 0.0f}, {80.0f, 70.0f}}, "", "-")
+      MenuLayout::MakeButton("MapRentFewerDays", options, {{0.0f, 1.0f}, {10.0f, 0.0f}, {80.0f, 70.0f}}, "", "-")
           ->gameObject();
   view->m_increaseButton =
-      MenuLayout::MakeButton("RentMoreButton", options, {{1.0f, 1.0f}, {-10.0f, 0.0f}, {80.0f, 70.0f}}, "", "+")
+      MenuLayout::MakeButton("MapRentMoreDays", options, {{1.0f, 1.0f}, {-10.0f, 0.0f}, {80.0f, 70.0f}}, "", "+")
           ->gameObject();
-  view->m_daysCountText = MenuLayout::Label("RentDays", options, {kTop, Vector2::Zero(), {220.0f, 70.0f}}, "", "1", 40);
+  view->m_daysCountText = MenuLayout::Label("MapRentDaysText", options, {kTop, Vector2::Zero(), {220.0f, 70.0f}}, "", "1", 40);
   engine::Button* pay =
-      MenuLayout::MakeButton("RentPayButton", options, {kBottom, {0.0f, 0.0f}, {400.0f, 90.0f}}, "", "", true);
+      MenuLayout::MakeButton("MapRentConfirmButton", options, {kBottom, {0.0f, 0.0f}, {400.0f, 90.0f}}, "", "", true);
   view->m_priceText = pay->transform()->Find("Label")
                           ? pay->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()
                           : nullptr;
-  RectTransform* timeLeft = MenuLayout::Element("RentTimeLeft", box, {kBottom, {0.0f, 20.0f}, {420.0f, 80.0f}});
+  RectTransform* timeLeft = MenuLayout::Element("MapRentTimeLeft", box, {kBottom, {0.0f, 20.0f}, {420.0f, 80.0f}});
   view->m_timeLeftHolder = timeLeft->gameObject();
   auto* timer = timeLeft->gameObject()->AddComponent<SimpleTimer>();
-  timer->m_timeLeftText = MenuLayout::Label("RentTimeLeftText", timeLeft, {kCentre, Vector2::Zero(), {420.0f, 80.0f}},
+  timer->m_timeLeftText = MenuLayout::Label("MapRentTimeLeftText", timeLeft, {kCentre, Vector2::Zero(), {420.0f, 80.0f}},
                                             "", "", 36, engine::TextAnchor::MiddleCenter, MenuLayout::kAccent);
   rent->m_timer = timer;
 
@@ -504,13 +507,16 @@ void MenuSceneBuilder::Build() {
   RectTransform* canvas = BuildCanvas();
   CanvasScreenView* mainView = BuildMainView(canvas, anchors, stack, menu);
   CanvasScreenView* garage = MenuView("GarageView", canvas, anchors.garage, "garage_title", "Garage", stack);
-  CanvasScreenView* tuningView = MenuView("TuningView", canvas, anchors.tuning, "garage_tuning_title", "Tuning", stack);
+  CanvasScreenView* tuning = MenuView("TuningView", canvas, anchors.tuning, "garage_tuning_title", "Tuning", stack);
   CanvasScreenView* paintView = MenuView("PaintView", canvas, anchors.paint, "garage_paint_title", "Paint", stack);
   CanvasScreenView* skinsView = MenuView("SkinsView", canvas, anchors.skins, "garage_skins_title", "Skins", stack);
-  TuningScreensBuilder::Build(tuningView, paintView, skinsView, carView, menu);
+  TuningScreensBuilder::Build(tuning, paintView, skinsView, carView, menu);
   CanvasScreenView* mapSelection =
       MenuView("MapSelectionView", canvas, anchors.mapSelection, "menu_map_title", "Choose your road", stack);
   BuildMapSelectionView(mapSelection, menu, maps);
+  GarageScreenBuilder::BuildGarageView(garage, tuning, mapSelection, menu->m_CarSelectionHandler.Get(), carView, menu);
+  GarageScreenBuilder::BuildTuningView(tuning, carView);
+  GarageScreenBuilder::BuildCameraRig(menu->m_cameraManager.Get(), cameraHolder->Find("MenuCamera"), stack, garage);
   CanvasScreenView* settings =
       MenuView("SettingsView", canvas, anchors.settings, "menu_settings_title", "Settings", stack);
   BuildSettingsView(settings, menu);

@@ -286,13 +286,13 @@ void TuningScreensBuilder::Build(CanvasScreenView* tuningView, CanvasScreenView*
 
   Transform* tuning = tuningView->transform();
   engine::Ref<ScreenView> paintTarget(paintView);
-  MenuLayout::MakeButton("PaintButton", tuning, {kBottomLeft, {60.0f, 60.0f}, {300.0f, 100.0f}}, "garage_paint_btn",
+  MenuLayout::MakeButton("PaintButton", tuning, {kBottomRight, {-380.0f, 60.0f}, {300.0f, 100.0f}}, "garage_paint_btn",
                          "Paint")
       ->onClick.Add([manager, paintTarget] {
         if (manager) manager->EnterView(paintTarget.Get());
       });
   engine::Ref<ScreenView> skinsTarget(skinsView);
-  engine::Button* skinsButton = MenuLayout::MakeButton("SkinsButton", tuning, {kBottomLeft, {380.0f, 60.0f}, {300.0f, 100.0f}},
+  engine::Button* skinsButton = MenuLayout::MakeButton("SkinsButton", tuning, {kBottomRight, {-60.0f, 60.0f}, {300.0f, 100.0f}},
                                                        "garage_skins_btn", "Skins");
   skinsButton->onClick.Add([manager, skinsTarget] {
     if (manager) manager->EnterView(skinsTarget.Get());

@@ -57,6 +57,9 @@ TEST(MenuManagerTest, StartUpShowsTheDefaultViewAfterTheDialogs) {
   menu.Load();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(economy::PlayerAnalytics::TotalSessionCountKey, 0), 1);
   EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
+  for (const auto& m : menu.engine.Logs()) {
+    if (m.type == engine::LogType::Error) ADD_FAILURE() << m.text;
+  }
 }
 
 TEST(MenuManagerTest, SpeedUnitFromTheRegionOnlyWhenNoneWasChosen) {
@@ -163,6 +166,7 @@ TEST(MenuManagerTest, TheInteriorSwapWaitsForTheCameraAndOnlyTheLastOneRuns) {
 TEST(MenuManagerTest, WithoutAShownCarTheInteriorOperationsDoNothing) {
   test::MenuTestScene menu;
   menu.Load();
+  engine::GameObject::Find("CarSelection")->GetComponent<CarSelectionView>()->m_activeIndex = -1;
   menu.Menu()->EnterCarInteriourView();
   menu.Menu()->EnterCarInteriourView(test::MenuTestScene::View("TuningView"));
   menu.Menu()->ExitCarInteriourView();

@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/RegionInfo.h"
 #include "engine/testing/TestEngine.h"
+#include "garage/carselection/PreviewCarTemplates.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "garage/views/ScreenView.h"
@@ -34,6 +35,7 @@ class MenuTestScene {
       if (adjust_) adjust_();
     });
     engine::RegionInfo::SetIsMetric(true);
+    PreviewCarTemplates::Register();
     engine::GameObject* go = engine::GameObject::Find("Systems");
     auto* coins = go->AddComponent<economy::PreferenceCurrencyProvider>();
     coins->m_defaultValue = 1000;
@@ -51,11 +53,13 @@ class MenuTestScene {
     go->GetComponent<framework::GameContext>()->musicManager = music;
   }
 
-  // Loads the menu and runs its first two frames (it starts, then finds car selection ready).
+  // Loads the menu and runs it until car selection has its cars and the menu has gone
+  // past its wait for them, then two frames more (the end of the first frame after it).
   void Load() {
     const engine::Scene before = engine::SceneManager::GetActiveScene();
     engine::SceneManager::LoadScene(MenuSceneBuilder::kSceneName);
     engine.StepUntil([before] { return !(engine::SceneManager::GetActiveScene() == before); }, 10);
+    engine.StepUntil([] { return MenuManager::HasInstance() && MenuManager::Instance()->Dialogs(); }, 30);
     engine.Step(2);
   }
   MenuManager* Menu() const { return MenuManager::Instance(); }
