@@ -75,10 +75,10 @@ engine::Routine RideFromMenu(std::string car) {
     for (int i = 0; i < static_cast<int>(offer.size()); ++i) {
       auto shown = maps->GetShownMap();
       if (shown && garage::MapSelectionHandler::IsUsable(*shown)) break;
-      Tap("NextButton");
+      Tap("MapNextButton");
     }
   }
-  Tap("SelectButton");
+  Tap("MapSelectButton");
   if (auto map = menu && menu->m_mapSelectionHandler ? menu->m_mapSelectionHandler->GetSelectedMap() : nullptr) {
     S().destination = map->sceneName();
   }

@@ -309,8 +309,8 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   mapView->m_maxSpeedText = MenuLayout::Label("MaxSpeedText", records, {{1.0f, 0.5f}, {-10.0f, 0.0f}, {280.0f, 60.0f}},
                                               "", "0", 36, engine::TextAnchor::MiddleRight);
   engine::Button* previous =
-      MenuLayout::MakeButton("PreviousButton", root, {kCentre, {-540.0f, 200.0f}, {110.0f, 160.0f}}, "", "<");
-  engine::Button* next = MenuLayout::MakeButton("NextButton", root, {kCentre, {540.0f, 200.0f}, {110.0f, 160.0f}}, "", ">");
+      MenuLayout::MakeButton("MapPreviousButton", root, {kCentre, {-540.0f, 200.0f}, {110.0f, 160.0f}}, "", "<");
+  engine::Button* next = MenuLayout::MakeButton("MapNextButton", root, {kCentre, {540.0f, 200.0f}, {110.0f, 160.0f}}, "", ">");
   mapView->m_previousButton = previous->gameObject();
   mapView->m_nextButton = next->gameObject();
   previous->onClick.Add([chooser] {
@@ -319,15 +319,15 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   next->onClick.Add([chooser] {
     if (chooser) chooser->MoveSelection(1);
   });
-  engine::Button* buy = MenuLayout::MakeButton("BuyButton", root, {kCentre, {-300.0f, -40.0f}, {420.0f, 100.0f}},
+  engine::Button* buy = MenuLayout::MakeButton("MapBuyButton", root, {kCentre, {-300.0f, -40.0f}, {420.0f, 100.0f}},
                                                "menu_map_buy_btn", "Buy", true);
-  mapView->m_priceText = MenuLayout::Label("PriceText", buy->transform(), {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, 80.0f}},
+  mapView->m_priceText = MenuLayout::Label("MapPriceText", buy->transform(), {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, 80.0f}},
                                            "", "0", 38, engine::TextAnchor::MiddleRight, MenuLayout::kAccentText);
   mapView->m_buyButton = buy->gameObject();
   buy->onClick.Add([chooser] {
     if (chooser) chooser->TryPurchaseCurrentMapVoid();
   });
-  engine::Button* select = MenuLayout::MakeButton("SelectButton", root, {kCentre, {300.0f, -40.0f}, {420.0f, 100.0f}},
+  engine::Button* select = MenuLayout::MakeButton("MapSelectButton", root, {kCentre, {300.0f, -40.0f}, {420.0f, 100.0f}},
                                                   "menu_map_select_btn", "Select");
   mapView->m_selectButton = select->gameObject();
   select->onClick.Add([chooser] {

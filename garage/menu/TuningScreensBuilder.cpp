@@ -147,16 +147,16 @@ void BuildPaintView(CanvasScreenView* view, GameObject* screen, const engine::Re
   };
 
   // Apply (with its price) and undo.
-  engine::Button* apply = MenuLayout::MakeButton("ApplyButton", root, {kBottomRight, {-60.0f, 200.0f}, {420.0f, 110.0f}},
+  engine::Button* apply = MenuLayout::MakeButton("PaintApplyButton", root, {kBottomRight, {-60.0f, 200.0f}, {420.0f, 110.0f}},
                                                  "garage_paint_apply_btn", "Apply", true);
-  engine::Text* price = MenuLayout::Label("PriceText", apply->transform(), {kRight, {-20.0f, 0.0f}, {160.0f, 80.0f}},
+  engine::Text* price = MenuLayout::Label("PaintPriceText", apply->transform(), {kRight, {-20.0f, 0.0f}, {160.0f, 80.0f}},
                                           "", "0", 40, engine::TextAnchor::MiddleRight, MenuLayout::kAccentText);
   paintView->m_applyButtons.emplace_back(apply->gameObject());
   paintView->m_priceTexts.emplace_back(price);
   apply->onClick.Add([handler] {
     if (handler) handler->TryApplyVoid();
   });
-  MenuLayout::MakeButton("UndoButton", root, {kBottomRight, {-60.0f, 60.0f}, {420.0f, 110.0f}}, "garage_paint_undo_btn",
+  MenuLayout::MakeButton("PaintUndoButton", root, {kBottomRight, {-60.0f, 60.0f}, {420.0f, 110.0f}}, "garage_paint_undo_btn",
                          "Undo")
       ->onClick.Add([handler] {
         if (handler) handler->Undo();
@@ -217,14 +217,14 @@ void BuildSkinsView(CanvasScreenView* view, GameObject* screen, const engine::Re
     return MakeSkinButton("Skin" + std::to_string(index), parent, GridPlace(index));
   };
 
-  engine::Button* apply = MenuLayout::MakeButton("ApplyButton", root, {kBottomRight, {-60.0f, 200.0f}, {420.0f, 110.0f}},
+  engine::Button* apply = MenuLayout::MakeButton("SkinApplyButton", root, {kBottomRight, {-60.0f, 200.0f}, {420.0f, 110.0f}},
                                                  "garage_skins_apply_btn", "Apply", true);
   apply->onClick.Add([handler] {
     if (handler) handler->SelectSkin();
   });
-  engine::Button* buy = MenuLayout::MakeButton("BuyButton", root, {kBottomRight, {-60.0f, 200.0f}, {420.0f, 110.0f}},
+  engine::Button* buy = MenuLayout::MakeButton("SkinBuyButton", root, {kBottomRight, {-60.0f, 200.0f}, {420.0f, 110.0f}},
                                                "garage_skins_buy_btn", "Buy", true);
-  engine::Text* price = MenuLayout::Label("PriceText", buy->transform(), {kRight, {-20.0f, 0.0f}, {160.0f, 80.0f}}, "",
+  engine::Text* price = MenuLayout::Label("SkinPriceText", buy->transform(), {kRight, {-20.0f, 0.0f}, {160.0f, 80.0f}}, "",
                                           "0", 40, engine::TextAnchor::MiddleRight, MenuLayout::kAccentText);
   buy->onClick.Add([handler] {
     if (handler) handler->TryPurchaseShownSkinVoid();

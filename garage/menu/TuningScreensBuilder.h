@@ -4,10 +4,10 @@
 //   "TuningView": "PaintButton", "SkinsButton" with its new-skin "Badge";
 //   "PaintView": the tabs "BodyTab", "AttenuationTab", "WheelsTab", "InteriorTab", the
 //     "ColorSlider" with "RedSlider", "GreenSlider", "BlueSlider", "AlphaSlider", the
-//     "Presets" panel with "Preset0".."Preset15", "ApplyButton" with "PriceText",
-//     "UndoButton";
+//     "Presets" panel with "Preset0".."Preset15", "PaintApplyButton" with
+//     "PaintPriceText", "PaintUndoButton";
 //   "SkinsView": "SkinName", "SkinList" with "Skin0".."Skin15" (each with
-//     "Thumbnail"), "NoSkinButton", "ApplyButton", "BuyButton" with "PriceText", the
+//     "Thumbnail"), "NoSkinButton", "SkinApplyButton", "SkinBuyButton" with "SkinPriceText", the
 //     "UseSkinColorsToggle";
 //   under "MenuSystems": "PaintScreen" (PaintingTuningHandler, PaintingTuningView,
 //     ColorPresetHandler) and "SkinScreen" (SkinTuningHandler, SkinTuningView,

@@ -88,11 +88,11 @@ TEST(MenuScenarioTest, StartMenuPlayRideHomeAndTheGarage) {
   EXPECT_EQ(View("MainView")->state(), ToggleState::Hidden);
   // The first map of the offer, not bought yet; the free one comes next.
   EXPECT_EQ(engine::GameObject::Find("MapName")->GetComponent<engine::Text>()->text(), "Riverbend Run");
-  EXPECT_TRUE(engine::GameObject::Find("BuyButton"));
-  EXPECT_FALSE(engine::GameObject::Find("SelectButton"));
-  Tap("NextButton");
+  EXPECT_TRUE(engine::GameObject::Find("MapBuyButton"));
+  EXPECT_FALSE(engine::GameObject::Find("MapSelectButton"));
+  Tap("MapNextButton");
   EXPECT_EQ(engine::GameObject::Find("MapName")->GetComponent<engine::Text>()->text(), "Lakeside Loop");
-  Tap("SelectButton");
+  Tap("MapSelectButton");
   Tap("GoButton");
 
   // The ride.
