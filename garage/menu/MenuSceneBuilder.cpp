@@ -224,11 +224,13 @@ ScrollMapSelectionItem* MapItem(const std::shared_ptr<driving::MapConfig>& map, 
 
 // The rent panel of the shown map.
 void BuildMapRent(Transform* root, MapSelectionHandler* maps) {
-  engine::Image* holder =
-      MenuLayout::Picture("MapRentPanel", root, {{1.0f, 0.5f}, {-60.0f, 120.0f}, {440.0f, 300.0f}}, MenuLayout::kPanel);
+  // The handler stays on while the panel it shows comes and goes.
+  RectTransform* host = MenuLayout::Element("MapRent", root, {{1.0f, 0.5f}, {-60.0f, 120.0f}, {440.0f, 300.0f}});
+  engine::Image* holder = MenuLayout::Picture("MapRentPanel", host, {kCentre, Vector2::Zero(), {440.0f, 300.0f}},
+                                              MenuLayout::kPanel);
   Transform* box = holder->transform();
-  auto* view = holder->gameObject()->AddComponent<economy::RentView>();
-  auto* rent = holder->gameObject()->AddComponent<economy::RentHandler>();
+  auto* view = host->gameObject()->AddComponent<economy::RentView>();
+  auto* rent = host->gameObject()->AddComponent<economy::RentHandler>();
   rent->m_view = view;
   rent->m_type = economy::RentType::Maps;
   view->m_holder = holder->gameObject();
