@@ -225,8 +225,8 @@ ScrollMapSelectionItem* MapItem(const std::shared_ptr<driving::MapConfig>& map, 
 // The rent panel of the shown map.
 void BuildMapRent(Transform* root, MapSelectionHandler* maps) {
   // The handler stays on while the panel it shows comes and goes.
-  RectTransform* host = MenuLayout::Element("MapRent", root, {{1.0f, 0.5f}, {-60.0f, 120.0f}, {440.0f, 300.0f}});
-  engine::Image* holder = MenuLayout::Picture("MapRentPanel", host, {kCentre, Vector2::Zero(), {440.0f, 300.0f}},
+  RectTransform* host = MenuLayout::Element("MapRent", root, {{1.0f, 0.0f}, {-20.0f, 230.0f}, {400.0f, 280.0f}});
+  engine::Image* holder = MenuLayout::Picture("MapRentPanel", host, {kCentre, Vector2::Zero(), {400.0f, 280.0f}},
                                               MenuLayout::kPanel);
   Transform* box = holder->transform();
   auto* view = host->gameObject()->AddComponent<economy::RentView>();
@@ -235,9 +235,9 @@ void BuildMapRent(Transform* root, MapSelectionHandler* maps) {
   rent->m_type = economy::RentType::Maps;
   view->m_holder = holder->gameObject();
   engine::Button* show =
-      MenuLayout::MakeButton("MapRentButton", box, {kTop, {0.0f, -20.0f}, {400.0f, 90.0f}}, "menu_rent_btn", "Rent");
+      MenuLayout::MakeButton("MapRentButton", box, {kTop, {0.0f, -20.0f}, {360.0f, 90.0f}}, "menu_rent_btn", "Rent");
   view->m_showButton = show->gameObject();
-  RectTransform* options = MenuLayout::Element("MapRentOptions", box, {kBottom, {0.0f, 10.0f}, {420.0f, 180.0f}});
+  RectTransform* options = MenuLayout::Element("MapRentOptions", box, {kBottom, {0.0f, 10.0f}, {380.0f, 160.0f}});
   view->m_optionsHolder = options->gameObject();
   view->m_optionsHolderGroup = options->gameObject()->AddComponent<engine::CanvasGroup>();
   view->m_decreaseButton =
@@ -248,11 +248,11 @@ void BuildMapRent(Transform* root, MapSelectionHandler* maps) {
           ->gameObject();
   view->m_daysCountText = MenuLayout::Label("MapRentDaysText", options, {kTop, Vector2::Zero(), {220.0f, 70.0f}}, "", "1", 40);
   engine::Button* pay =
-      MenuLayout::MakeButton("MapRentConfirmButton", options, {kBottom, {0.0f, 0.0f}, {400.0f, 90.0f}}, "", "", true);
+      MenuLayout::MakeButton("MapRentConfirmButton", options, {kBottom, {0.0f, 0.0f}, {360.0f, 80.0f}}, "", "", true);
   view->m_priceText = pay->transform()->Find("Label")
                           ? pay->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()
                           : nullptr;
-  RectTransform* timeLeft = MenuLayout::Element("MapRentTimeLeft", box, {kBottom, {0.0f, 20.0f}, {420.0f, 80.0f}});
+  RectTransform* timeLeft = MenuLayout::Element("MapRentTimeLeft", box, {kBottom, {0.0f, 20.0f}, {380.0f, 80.0f}});
   view->m_timeLeftHolder = timeLeft->gameObject();
   auto* timer = timeLeft->gameObject()->AddComponent<SimpleTimer>();
   timer->m_timeLeftText = MenuLayout::Label("MapRentTimeLeftText", timeLeft, {kCentre, Vector2::Zero(), {420.0f, 80.0f}},
@@ -289,15 +289,15 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
 
   // The shown map: its picture, name, records, price and the cover of a map not here yet.
   engine::Image* panel =
-      MenuLayout::Picture("MapChooser", root, {kCentre, {0.0f, 200.0f}, {900.0f, 360.0f}}, MenuLayout::kPanel);
+      MenuLayout::Picture("MapChooser", root, {kCentre, {0.0f, 100.0f}, {900.0f, 300.0f}}, MenuLayout::kPanel);
   Transform* box = panel->transform();
-  engine::Image* preview = MenuLayout::Picture("MapPreview", box, {kCentre, Vector2::Zero(), {880.0f, 340.0f}},
+  engine::Image* preview = MenuLayout::Picture("MapPreview", box, {kCentre, Vector2::Zero(), {880.0f, 280.0f}},
                                                engine::Color::White());
   preview->SetRaycastTarget(false);
   mapView->m_backgroundImage = preview;
   mapView->m_nameText =
       MenuLayout::Label("MapName", box, {kTop, {0.0f, -10.0f}, {860.0f, 100.0f}}, "", "", 72);
-  engine::Image* blocker = MenuLayout::Picture("Blocker", box, {kCentre, Vector2::Zero(), {900.0f, 360.0f}},
+  engine::Image* blocker = MenuLayout::Picture("Blocker", box, {kCentre, Vector2::Zero(), {900.0f, 300.0f}},
                                                engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
   MenuLayout::Label("BlockerText", blocker->transform(), {kCentre, Vector2::Zero(), {860.0f, 100.0f}},
                     "menu_map_download", "Download needed", 48);
@@ -311,8 +311,8 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   mapView->m_maxSpeedText = MenuLayout::Label("MaxSpeedText", records, {{1.0f, 0.5f}, {-10.0f, 0.0f}, {280.0f, 60.0f}},
                                               "", "0", 36, engine::TextAnchor::MiddleRight);
   engine::Button* previous =
-      MenuLayout::MakeButton("MapPreviousButton", root, {kCentre, {-540.0f, 200.0f}, {110.0f, 160.0f}}, "", "<");
-  engine::Button* next = MenuLayout::MakeButton("MapNextButton", root, {kCentre, {540.0f, 200.0f}, {110.0f, 160.0f}}, "", ">");
+      MenuLayout::MakeButton("MapPreviousButton", root, {kCentre, {-515.0f, 100.0f}, {110.0f, 160.0f}}, "", "<");
+  engine::Button* next = MenuLayout::MakeButton("MapNextButton", root, {kCentre, {515.0f, 100.0f}, {110.0f, 160.0f}}, "", ">");
   mapView->m_previousButton = previous->gameObject();
   mapView->m_nextButton = next->gameObject();
   previous->onClick.Add([chooser] {
@@ -321,7 +321,7 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   next->onClick.Add([chooser] {
     if (chooser) chooser->MoveSelection(1);
   });
-  engine::Button* buy = MenuLayout::MakeButton("MapBuyButton", root, {kCentre, {-300.0f, -40.0f}, {420.0f, 100.0f}},
+  engine::Button* buy = MenuLayout::MakeButton("MapBuyButton", root, {kCentre, {-260.0f, -110.0f}, {420.0f, 100.0f}},
                                                "menu_map_buy_btn", "Buy", true);
   mapView->m_priceText = MenuLayout::Label("MapPriceText", buy->transform(), {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, 80.0f}},
                                            "", "0", 38, engine::TextAnchor::MiddleRight, MenuLayout::kAccentText);
@@ -329,7 +329,7 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   buy->onClick.Add([chooser] {
     if (chooser) chooser->TryPurchaseCurrentMapVoid();
   });
-  engine::Button* select = MenuLayout::MakeButton("MapSelectButton", root, {kCentre, {300.0f, -40.0f}, {420.0f, 100.0f}},
+  engine::Button* select = MenuLayout::MakeButton("MapSelectButton", root, {kCentre, {260.0f, -110.0f}, {420.0f, 100.0f}},
                                                   "menu_map_select_btn", "Select");
   mapView->m_selectButton = select->gameObject();
   select->onClick.Add([chooser] {
@@ -337,7 +337,7 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   });
 
   // The circular list of every map.
-  RectTransform* strip = MenuLayout::Element("MapList", root, {kTop, {0.0f, -150.0f}, {1400.0f, 120.0f}});
+  RectTransform* strip = MenuLayout::Element("MapList", root, {kTop, {0.0f, -160.0f}, {1400.0f, 110.0f}});
   auto* list = strip->gameObject()->AddComponent<engine::CircularSnapList>();
   list->SetSpacing(290.0f);
   auto* scroll = strip->gameObject()->AddComponent<ScrollMapSelectionView>();
@@ -356,7 +356,7 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   };
 
   // The map's settings, for a usable map.
-  RectTransform* settings = MenuLayout::Element("MapSettings", root, {kCentre, {0.0f, -250.0f}, {1100.0f, 180.0f}});
+  RectTransform* settings = MenuLayout::Element("MapSettings", root, {kCentre, {0.0f, -265.0f}, {1100.0f, 160.0f}});
   mapView->m_mapSettings = settings->gameObject();
   // Traffic density.
   RectTransform* traffic = MenuLayout::Element("TrafficPanel", settings, {kCentre, {-290.0f, 0.0f}, {500.0f, 160.0f}});

@@ -10,6 +10,7 @@ namespace garage {
 void SkinTuningView::Awake() {
   for (int i = 0; i < m_bufferSize; ++i) {
     if (SkinView* view = CreateView(m_viewTemplate, m_skinHolder ? m_skinHolder.Get() : transform())) {
+      view->gameObject()->SetActive(false);  // shown per skin of the car dressed
       m_viewInstances.emplace_back(view);
     }
   }

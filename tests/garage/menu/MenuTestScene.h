@@ -18,6 +18,7 @@
 #include "engine/testing/TestEngine.h"
 #include "garage/carselection/PreviewCarTemplates.h"
 #include "garage/menu/MenuManager.h"
+#include "garage/tuning/CarTuningLoader.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "garage/views/ScreenView.h"
 #include "garage/views/ScreenViewManager.h"
@@ -42,6 +43,7 @@ class MenuTestScene {
     auto* currency = go->AddComponent<economy::CurrencyManager>();
     currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
     go->GetComponent<framework::GameContext>()->currencyManager = currency;
+    go->AddComponent<CarTuningLoader>();
     {
       engine::AwakeBatch batch;  // the catalogue offers what it holds when it wakes
       auto* catalogue = go->AddComponent<economy::ResourceProvider>();
