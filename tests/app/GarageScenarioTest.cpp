@@ -1,6 +1,6 @@
 // The garage as a player goes through it in a booted game, headless: paint the car
-// with a preset, buy a skin, rent one map and buy another on the map chooser, choose
-// a map and ride it; the ride's car wears the paint and the skin.
+// with a preset, buy a skin, rent a map and buy it once the rent has ended, choose
+// it and ride it; the ride's car wears the paint and the skin.
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,8 @@ TEST(GarageScenarioTest, PaintSkinMapsAndARideThatWearsThem) {
   garage::MapSelectionHandler* maps = menu->m_mapSelectionHandler.Get();
   ASSERT_EQ(maps->GetShownMap()->sceneName(), "Riverbend");
 
-  // Riverbend is rented for a day, then Highland (past the free Lakeside) bought.
+  // Riverbend is rented for a day and is usable meanwhile; once the rent has ended it
+  // is offered for sale again and bought.
   const int rent = maps->GetShownMap()->rentPrice();
   Tap("MapRentButton");
   t.Step(30);
@@ -134,26 +135,28 @@ TEST(GarageScenarioTest, PaintSkinMapsAndARideThatWearsThem) {
   EXPECT_EQ(afterSkin - Coins(), rent);
   EXPECT_TRUE(engine::GameObject::Find("MapSelectButton")) << "a rented map is usable";
   EXPECT_FALSE(engine::GameObject::Find("MapBuyButton"));
+  engine::DateTime::SetNowOverride(start.AddDays(1).AddSeconds(1));
   Tap("MapNextButton");
-  Tap("MapNextButton");
-  ASSERT_EQ(maps->GetShownMap()->sceneName(), "Highland");
+  Tap("MapPreviousButton");
+  ASSERT_EQ(maps->GetShownMap()->sceneName(), "Riverbend");
+  EXPECT_FALSE(engine::GameObject::Find("MapSelectButton")) << "the rent has ended";
   const int price = maps->GetShownMap()->buyPrice();
   EXPECT_EQ(Text("MapPriceText"), std::to_string(price));
   Tap("MapBuyButton");
   EXPECT_EQ(afterSkin - rent - Coins(), price);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("Highland", 0), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Riverbend", 0), 1);
 
-  // Play does nothing before a map is selected; then Highland is chosen and ridden.
+  // Play does nothing before a map is selected; then Riverbend is chosen and ridden.
   Tap("GoButton");
   t.Step(2);
   EXPECT_FALSE(content::SceneLoader::IsSwitching());
   Tap("MapSelectButton");
-  EXPECT_EQ(engine::PlayerPrefs::GetString("SelectedMap", ""), "Highland");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("SelectedMap", ""), "Riverbend");
   Tap("GoButton");
   ASSERT_TRUE(t.StepUntil(
       [] {
         const content::LoadingScreen* loading = content::LoadingScreen::Instance();
-        return engine::SceneManager::GetActiveScene().Name() == "Highland" && !content::SceneLoader::IsSwitching() &&
+        return engine::SceneManager::GetActiveScene().Name() == "Riverbend" && !content::SceneLoader::IsSwitching() &&
                !(loading && loading->IsShown());
       },
       1200));
