@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,10 @@
 #include "garage/mapselection/MapSelectionView.h"
 #include "garage/mapselection/ScrollMapSelectionItem.h"
 #include "garage/mapselection/ScrollMapSelectionView.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "tests/platform/content/ContentHostFixture.h"
 
 namespace garage {
 namespace {
@@ -51,6 +57,7 @@ class MapSelectionHandlerTest : public ::testing::Test {
     map->m_displayName = scene + " Road";
     map->m_price = price;
     map->m_rentPrice = rent;
+    map->m_previewSpriteReference = "MapPreviews/" + scene;
     map->Awake();
     return map;
   }
@@ -79,6 +86,7 @@ class MapSelectionHandlerTest : public ::testing::Test {
     }
     view->m_recordsHolder = engine::GameObject::Create("Records", root->transform())->transform();
     view->m_nameText = Label("Name", root);
+    view->m_backgroundImage = engine::RectTransform::Create("Preview", root->transform())->gameObject()->AddComponent<engine::Image>();
     view->m_priceText = Label("Price", root);
     view->m_highScoreText = Label("Score", root);
     view->m_maxDriftText = Label("Drift", root);
@@ -260,6 +268,42 @@ TEST_F(MapSelectionHandlerTest, TheCircularListOpensOnTheRestoredMapAndFollowsTh
   EXPECT_EQ(list->CenteredContentId(), 1);
   EXPECT_EQ(Shown(), "Hill");
   EXPECT_FALSE(item->_imageOpen);  // this test's items have no pictures
+}
+
+TEST_F(MapSelectionHandlerTest, APreviewShowsOnlyForTheMapStillShown) {
+  // Free's and Peak's previews are on the device, Hill's is not.
+  platform::test::ContentHost host(t.DataPath());
+  engine::Texture2D image(4, 4, engine::Color32(40, 160, 60, 255));
+  const auto file = t.DataPath() / "preview.png";
+  ASSERT_TRUE(engine::ImageFile::SavePng(image, file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  host.AddPack("here", {{"MapPreviews/Free.png", png}, {"MapPreviews/Peak.png", png}},
+               {{"MapPreviews/Free", "sprite"}, {"MapPreviews/Peak", "sprite"}});
+  host.AddPack("away", {{"MapPreviews/Hill.png", png}}, {{"MapPreviews/Hill", "sprite"}});
+  host.Publish();
+  platform::test::ContentHost::Write(host.LocalFolder() / "here.pack", host.GetPack("here").bytes);
+  auto& catalog = platform::RemoteContentCatalog::Instance();
+  catalog.Configure(host.Settings(/*remote=*/false));
+  auto ready = catalog.InitializeAsync();
+  ASSERT_TRUE(t.StepUntilWithin([&] { return ready->IsDone(); }));
+  ready->Release();
+
+  Wake();  // Free is shown; its preview is on its way
+  EXPECT_FALSE(view->m_backgroundImage->sprite());
+  handler->MoveSelection(1);  // Hill, whose preview is not here, before Free's arrives
+  t.Step(4);
+  EXPECT_FALSE(view->m_backgroundImage->sprite()) << "Free's late preview stays off Hill";
+  handler->MoveSelection(1);  // Peak
+  t.Step(4);
+  EXPECT_TRUE(view->m_backgroundImage->sprite());
+  handler->MoveSelection(-2);  // Free again: loaded before, shown at once
+  EXPECT_TRUE(view->m_backgroundImage->sprite());
+
+  // The chooser lets its pictures go when it goes.
+  EXPECT_GT(catalog.LiveHandles(), 0);
+  engine::Object::DestroyImmediate(handler->gameObject());
+  EXPECT_EQ(catalog.LiveHandles(), 0);
 }
 
 }  // namespace
