@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +29,8 @@
 #include "garage/mapselection/MapSelectionView.h"
 #include "garage/mapselection/ScrollMapSelectionItem.h"
 #include "garage/mapselection/ScrollMapSelectionView.h"
-#include "engine/render/ImageFile.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "tests/platform/content/ContentHostFixture.h"
+#include "tests/garage/PictureContent.h"
 
 namespace garage {
 namespace {
@@ -273,21 +269,9 @@ TEST_F(MapSelectionHandlerTest, TheCircularListOpensOnTheRestoredMapAndFollowsTh
 TEST_F(MapSelectionHandlerTest, APreviewShowsOnlyForTheMapStillShown) {
   // Free's and Peak's previews are on the device, Hill's is not.
   platform::test::ContentHost host(t.DataPath());
-  engine::Texture2D image(4, 4, engine::Color32(40, 160, 60, 255));
-  const auto file = t.DataPath() / "preview.png";
-  ASSERT_TRUE(engine::ImageFile::SavePng(image, file));
-  std::ifstream in(file, std::ios::binary);
-  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  host.AddPack("here", {{"MapPreviews/Free.png", png}, {"MapPreviews/Peak.png", png}},
-               {{"MapPreviews/Free", "sprite"}, {"MapPreviews/Peak", "sprite"}});
-  host.AddPack("away", {{"MapPreviews/Hill.png", png}}, {{"MapPreviews/Hill", "sprite"}});
-  host.Publish();
-  platform::test::ContentHost::Write(host.LocalFolder() / "here.pack", host.GetPack("here").bytes);
+  test::UsePictures(t, host, {{"MapPreviews/Free", "sprite"}, {"MapPreviews/Peak", "sprite"}},
+                    {{"MapPreviews/Hill", "sprite"}});
   auto& catalog = platform::RemoteContentCatalog::Instance();
-  catalog.Configure(host.Settings(/*remote=*/false));
-  auto ready = catalog.InitializeAsync();
-  ASSERT_TRUE(t.StepUntilWithin([&] { return ready->IsDone(); }));
-  ready->Release();
 
   Wake();  // Free is shown; its preview is on its way
   EXPECT_FALSE(view->m_backgroundImage->sprite());

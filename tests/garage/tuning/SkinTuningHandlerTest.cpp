@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/PlayerPrefs.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "tests/garage/tuning/TuningScreenFixture.h"
-#include "tests/platform/content/ContentHostFixture.h"
+#include "tests/garage/PictureContent.h"
 
 namespace garage::test {
 namespace {
@@ -22,31 +18,10 @@ using engine::Color;
 class SkinTuningHandlerTest : public TuningScreenFixture {
  protected:
   void SetUp() override {
-    const std::string png = Png();
-    host.AddPack("here",
-                 {{"Skins/a.png", png}, {"Skins/a_preview.png", png}, {"Skins/b.png", png}, {"Skins/b_preview.png", png},
-                  {"Skins/d.png", png}},
-                 {{"Skins/a", "texture"}, {"Skins/a_preview", "sprite"}, {"Skins/b", "texture"},
-                  {"Skins/b_preview", "sprite"}, {"Skins/d", "texture"}});
-    host.AddPack("away", {{"Skins/c.png", png}, {"Skins/c_preview.png", png}, {"Skins/d_preview.png", png}},
-                 {{"Skins/c", "texture"}, {"Skins/c_preview", "sprite"}, {"Skins/d_preview", "sprite"}});
-    host.Publish();
-    platform::test::ContentHost::Write(host.LocalFolder() / "here.pack", host.GetPack("here").bytes);
-    auto& catalog = platform::RemoteContentCatalog::Instance();
-    catalog.Configure(host.Settings(/*remote=*/false));
-    auto ready = catalog.InitializeAsync();
-    ASSERT_TRUE(t.StepUntilWithin([&] { return ready->IsDone(); }));
-    ready->Release();
-  }
-
-  std::string Png() {
-    engine::Texture2D image(4, 4, engine::Color32(200, 40, 40, 255));
-    const auto file = t.DataPath() / "skin.png";
-    EXPECT_TRUE(engine::ImageFile::SavePng(image, file));
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    UsePictures(t, host,
+                {{"Skins/a", "texture"}, {"Skins/a_preview", "sprite"}, {"Skins/b", "texture"},
+                 {"Skins/b_preview", "sprite"}, {"Skins/d", "texture"}},
+                {{"Skins/c", "texture"}, {"Skins/c_preview", "sprite"}, {"Skins/d_preview", "sprite"}});
   }
 
   static CarSkin Skin(const std::string& name, int price, bool overrides = false) {
