@@ -492,12 +492,12 @@ SpecRow Row(const char* name, Transform* panel, float y, const std::string& key,
 void GarageScreenBuilder::BuildTuningView(CanvasScreenView* tuning, CarSelectionView* view) {
   Transform* root = tuning->transform();
   engine::Image* panel =
-      MenuLayout::Picture("Specs", root, {kLeft, {60.0f, -20.0f}, {680.0f, 760.0f}}, MenuLayout::kPanel);
+      MenuLayout::Picture("Specs", root, {kLeft, {60.0f, -30.0f}, {680.0f, 840.0f}}, MenuLayout::kPanel);
   Transform* p = panel->transform();
-  const SpecRow power = Row("PowerRow", p, -30.0f, "garage_spec_power", "Engine power");
-  const SpecRow brakes = Row("BrakesRow", p, -190.0f, "garage_spec_brakes", "Brakes");
-  const SpecRow speed = Row("SpeedRow", p, -350.0f, "garage_spec_speed", "Top speed");
-  const SpecRow handling = Row("HandlingRow", p, -510.0f, "garage_spec_handling", "Handling");
+  const SpecRow power = Row("PowerRow", p, -24.0f, "garage_spec_power", "Engine power");
+  const SpecRow brakes = Row("BrakesRow", p, -174.0f, "garage_spec_brakes", "Brakes");
+  const SpecRow speed = Row("SpeedRow", p, -324.0f, "garage_spec_speed", "Top speed");
+  const SpecRow handling = Row("HandlingRow", p, -474.0f, "garage_spec_handling", "Handling");
 
   engine::Button* apply = MenuLayout::MakeButton("ApplyButton", p, {kBottomRight, {-30.0f, 30.0f}, {360.0f, 100.0f}},
                                                  "garage_apply_btn", "Apply", true);
