@@ -43,9 +43,16 @@ void CarSelectionList::Init(const std::vector<std::shared_ptr<driving::CarResour
     }
   }
   if (engine::Transform* stub = _STUB_last.Get()) stub->SetAsLastSibling();
+  // The cars come after the strip's first frame when they load late.
+  if (_started) MarkShown();
 }
 
 void CarSelectionList::Start() {
+  _started = true;
+  MarkShown();
+}
+
+void CarSelectionList::MarkShown() {
   for (auto& item : _carItems) {
     if (item && item->CarResource() && item->CarResource()->id() == _shownId) item->SetSelected(true);
   }
@@ -75,6 +82,20 @@ void CarSelectionList::SelecItem(CarSelectionListItem* item) {
   if (item && item->CarResource()) {
     if (CarSelectionHandler* handler = _carSelectionHandler.Get()) handler->MoveSelectionTo(item->CarResource()->stringId());
   }
+}
+
+void CarSelectionList::FollowShownCar(const PreviewCar* car) {
+  if (!car) return;
+  const int id = car->config().id();
+  bool found = false;
+  for (auto& item : _carItems) {
+    if (!item) continue;
+    const bool match = item->CarResource() && item->CarResource()->id() == id;
+    found = found || match;
+    if (match && !item->Selected()) item->SetSelected(false);
+    if (!match && item->Selected()) item->SetDeselected();
+  }
+  if (found) ScrollToShown();
 }
 
 void CarSelectionList::ScrollToShown() {

@@ -432,7 +432,12 @@ void GarageScreenBuilder::BuildGarageView(CanvasScreenView* garage, CanvasScreen
     if (entranceRef) entranceRef->Animate();
   };
 
-  handler->_carSelectionList = BuildStrip(root, handler, garage);
+  CarSelectionList* strip = BuildStrip(root, handler, garage);
+  handler->_carSelectionList = strip;
+  engine::Ref<CarSelectionList> stripRef(strip);
+  handler->m_shown += [stripRef](PreviewCar* car) {
+    if (stripRef) stripRef->FollowShownCar(car);
+  };
   BuildRentPanel(root, handler);
 
   engine::Ref<MenuManager> manager(menu);
