@@ -302,6 +302,17 @@ TEST_F(CarSelectionTest, DotsClampTheirIndexAndColourTheCarsThePlayerHas) {
   for (const auto& dot : dots->Indicators()) EXPECT_NE(dot->color(), dots->selected) << "no dot at the count";
 }
 
+TEST_F(CarSelectionTest, ALoadStoppedWithItsOwnerWritesNothingLater) {
+  PlayerPrefs::SetInt("delta_freeRoll", 1);
+  Garage(false);
+  t.Step();
+  engine::Object::Destroy(handler->gameObject());
+  t.Step(10);
+  EXPECT_EQ(SessionCar(), "") << "no car handed to the ride by a loading that was stopped";
+  EXPECT_FALSE(PlayerPrefs::HasKey("SelectedCar"));
+  EXPECT_EQ(t.CountLogs(engine::LogType::Error) + t.CountLogs(engine::LogType::Exception), 0);
+}
+
 TEST_F(CarSelectionTest, TheStripStepsRoundItsEndsAndFollowsTheCarousel) {
   engine::GameObject* go = engine::RectTransform::Create("CarList")->gameObject();
   engine::Transform* content = engine::RectTransform::Create("Content", go->transform());
