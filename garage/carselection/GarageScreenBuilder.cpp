@@ -197,8 +197,10 @@ CarSelectionList* BuildStrip(Transform* root, CarSelectionHandler* handler, Scre
 }
 
 // The rent panel of the shown car: the offer, the days, the price and the time left.
-economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handler) {
-  RectTransform* holder = MenuLayout::Element("RentPanel", root, {kBottomLeft, {60.0f, 200.0f}, {520.0f, 240.0f}});
+economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handler, CarSelectionView* onHolder) {
+  // The panel stays on; its holder shows while the shown car is for rent.
+  RectTransform* panel = MenuLayout::Element("RentPanel", root, {kBottomLeft, {60.0f, 200.0f}, {520.0f, 240.0f}});
+  RectTransform* holder = MenuLayout::Stretch("RentHolder", panel);
   engine::Button* show =
       MenuLayout::MakeButton("RentButton", holder, {kBottomLeft, Vector2::Zero(), {300.0f, 90.0f}}, "garage_rent_btn", "Rent");
 
@@ -223,7 +225,7 @@ economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handl
   engine::Button* close =
       MenuLayout::MakeButton("RentCloseButton", box, {{1.0f, 1.0f}, {40.0f, 40.0f}, {70.0f, 70.0f}}, "", "x");
 
-  auto* view = holder->gameObject()->AddComponent<economy::RentView>();
+  auto* view = panel->gameObject()->AddComponent<economy::RentView>();
   view->m_holder = holder->gameObject();
   view->m_timeLeftHolder = timeLeft->gameObject();
   view->m_optionsHolder = options->gameObject();
@@ -236,12 +238,13 @@ economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handl
   view->m_hideButton = close->gameObject();
   auto* timer = timeLeft->gameObject()->AddComponent<SimpleTimer>();
   timer->m_timeLeftText = timeLeftText;
-  auto* rent = holder->gameObject()->AddComponent<economy::RentHandler>();
+  auto* rent = panel->gameObject()->AddComponent<economy::RentHandler>();
   rent->m_view = view;
   rent->m_timer = timer;
   rent->m_type = economy::RentType::Cars;
   timeLeft->gameObject()->SetActive(false);
   options->gameObject()->SetActive(false);
+  holder->gameObject()->SetActive(false);
 
   OnClick(show, view, [](economy::RentView& v) { v.SetOptionsHolderState(true); });
   OnClick(close, view, [](economy::RentView& v) { v.SetOptionsHolderState(false); });
@@ -252,9 +255,9 @@ economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handl
     // A rented car is usable at once.
     if (r.TryRent() && cars) cars->UpdateView();
   });
-  // The offer follows the shown car.
+  // The offer follows the car on the holder, shown again after every change of it.
   engine::Ref<economy::RentHandler> rentRef(rent);
-  handler->m_shown += [rentRef](PreviewCar* car) {
+  onHolder->m_shown += [rentRef](PreviewCar* car) {
     if (rentRef) rentRef->UpdateView(car ? &car->config() : nullptr);
   };
   return rent;
@@ -438,7 +441,7 @@ void GarageScreenBuilder::BuildGarageView(CanvasScreenView* garage, CanvasScreen
   handler->m_shown += [stripRef](PreviewCar* car) {
     if (stripRef) stripRef->FollowShownCar(car);
   };
-  BuildRentPanel(root, handler);
+  BuildRentPanel(root, handler, view);
 
   engine::Ref<MenuManager> manager(menu);
   engine::Ref<ScreenView> tuningView(tuning);

@@ -145,6 +145,10 @@ TEST_F(GarageScenarioTest, BoughtUnlockedAndTunedCarsRideAndStayAfterARestart) {
     EXPECT_EQ(Coins(), before - price);
     EXPECT_TRUE(Shown("SelectButton"));
     EXPECT_FALSE(Shown("BuyButton"));
+    EXPECT_FALSE(Shown("RentHolder")) << "an owned car is not for rent";
+    cars->MoveSelectionTo("rally");
+    EXPECT_TRUE(Shown("RentHolder")) << "the rent panel follows the shown car";
+    EXPECT_TRUE(Shown("RentButton"));
 
     // Unlock the coupe by its three ads.
     economy::AdManager* ads = economy::AdManager::Instance();
