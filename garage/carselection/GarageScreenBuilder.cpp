@@ -101,7 +101,7 @@ CarSelectionListItem* MakeListItem(Transform* parent) {
   engine::Image* swatch =
       MenuLayout::Picture("Swatch", rect, {kCentre, {0.0f, 14.0f}, {150.0f, 50.0f}}, MenuLayout::kText);
   swatch->SetRaycastTarget(false);
-  engine::Text* name = MenuLayout::Label("CarName", rect, {kBottom, {0.0f, 6.0f}, {170.0f, 36.0f}}, "", "", 26);
+  engine::Text* name = MenuLayout::Label("CarName", rect, {kBottom, {0.0f, 10.0f}, {160.0f, 34.0f}}, "", "", 26);
 
   auto* item = go->AddComponent<CarSelectionListItem>();
   item->_imageMain = swatch;
