@@ -43,14 +43,27 @@ void CarSelectionList::Init(const std::vector<std::shared_ptr<driving::CarResour
     }
   }
   if (engine::Transform* stub = _STUB_last.Get()) stub->SetAsLastSibling();
+  // The cars come after the strip's first frame when they load late.
+  if (_started) MarkShown();
 }
 
 void CarSelectionList::Start() {
+  _started = true;
+  MarkShown();
+}
+
+void CarSelectionList::MarkShown() {
+  // The car shown now: the carousel may have moved since the items were made.
+  const CarSelectionHandler* handler = _carSelectionHandler.Get();
+  const PreviewCar* shownCar = handler ? handler->GetShownCar() : nullptr;
+  const int id = shownCar ? shownCar->config().id() : _shownId;
   for (auto& item : _carItems) {
-    if (item && item->CarResource() && item->CarResource()->id() == _shownId) item->SetSelected(true);
+    if (!item) continue;
+    const bool match = item->CarResource() && item->CarResource()->id() == id;
+    if (match) item->SetSelected(true);
+    if (!match && item->Selected()) item->SetDeselected(true);
   }
   if (engine::ScrollRect* scroll = _scrollRect.Get(); scroll && !_carItems.empty()) {
-    const CarSelectionHandler* handler = _carSelectionHandler.Get();
     const int shown = handler ? handler->shownCarIndex() : 0;
     scroll->SetHorizontalNormalizedPosition(static_cast<float>(shown) / static_cast<float>(_carItems.size()));
   }
@@ -75,6 +88,22 @@ void CarSelectionList::SelecItem(CarSelectionListItem* item) {
   if (item && item->CarResource()) {
     if (CarSelectionHandler* handler = _carSelectionHandler.Get()) handler->MoveSelectionTo(item->CarResource()->stringId());
   }
+}
+
+void CarSelectionList::FollowShownCar(const PreviewCar* car) {
+  if (!car) return;
+  const int id = car->config().id();
+  bool found = false;
+  // Off screen the highlight moves at once; its animation plays only where it is seen.
+  const bool immediate = !gameObject()->ActiveInHierarchy();
+  for (auto& item : _carItems) {
+    if (!item) continue;
+    const bool match = item->CarResource() && item->CarResource()->id() == id;
+    found = found || match;
+    if (match && !item->Selected()) item->SetSelected(immediate);
+    if (!match && item->Selected()) item->SetDeselected(immediate);
+  }
+  if (found) ScrollToShown();
 }
 
 void CarSelectionList::ScrollToShown() {

@@ -42,16 +42,22 @@ class CarSelectionList : public engine::Behaviour {
   void Previous();
   void SelecItem(CarSelectionListItem* item);
   void MoveScroll(float target);
+  // Highlights the car the carousel shows now (moved by other means than the strip)
+  // and scrolls to it.
+  void FollowShownCar(const PreviewCar* car);
 
   void Start() override;
   void OnDestroy() override;
 
  private:
   int SelectedIndex() const;
+  // The shown car's item marked without animation, the view scrolled to it.
+  void MarkShown();
   void ScrollToShown();
 
   std::vector<engine::Ref<CarSelectionListItem>> _carItems;
   int _shownId = 0;
+  bool _started = false;
   engine::Tween _mover;
 };
 

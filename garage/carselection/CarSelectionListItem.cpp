@@ -18,8 +18,14 @@ void CarSelectionListItem::SetSelected(bool immediate) {
   _selected = true;
 }
 
-void CarSelectionListItem::SetDeselected() {
-  if (UIAnimCustomFrameCarSelect* frame = _uIAnimCustomFrameCarSelect.Get()) frame->PlayBack();
+void CarSelectionListItem::SetDeselected(bool immediate) {
+  if (UIAnimCustomFrameCarSelect* frame = _uIAnimCustomFrameCarSelect.Get()) {
+    if (immediate) {
+      frame->PlayBackImmediate();
+    } else {
+      frame->PlayBack();
+    }
+  }
   _selected = false;
 }
 

@@ -37,7 +37,8 @@ class CarSelectionListItem : public UIButtonBase {
 
   // The highlight forward (at once or animated), and the item marked.
   void SetSelected(bool immediate);
-  void SetDeselected();
+  // The highlight back (animated, or at once), and the mark cleared.
+  void SetDeselected(bool immediate = false);
 
  protected:
   void ButtonPressed() override;

@@ -100,10 +100,12 @@ void CarSelectionView::SetLoadingImageState(bool shown) {
       ref->transform()->SetLocalEulerAngles({e.x, e.y, 0.0f});
     });
   }
+  // Forgotten when it ends, unless a newer fade took its place (the fade is told by
+  // its number: a callback holding the tween itself would keep it alive for ever).
   engine::Ref<CarSelectionView> self(this);
-  const engine::Tween fade = m_loadingImageFadeTween;
+  const int fade = ++m_loadingImageFadeCount;
   m_loadingImageFadeTween.OnKill([self, fade] {
-    if (self && self->m_loadingImageFadeTween == fade) self->m_loadingImageFadeTween.Reset();
+    if (self && self->m_loadingImageFadeCount == fade) self->m_loadingImageFadeTween.Reset();
   });
 }
 

@@ -75,6 +75,7 @@ class CarSelectionView : public engine::Behaviour {
   void BindReveal(PreviewCar* car, bool bind);
 
   engine::Tween m_loadingImageFadeTween;
+  int m_loadingImageFadeCount = 0;
 };
 
 }  // namespace garage

@@ -101,7 +101,7 @@ CarSelectionListItem* MakeListItem(Transform* parent) {
   engine::Image* swatch =
       MenuLayout::Picture("Swatch", rect, {kCentre, {0.0f, 14.0f}, {150.0f, 50.0f}}, MenuLayout::kText);
   swatch->SetRaycastTarget(false);
-  engine::Text* name = MenuLayout::Label("CarName", rect, {kBottom, {0.0f, 6.0f}, {170.0f, 36.0f}}, "", "", 26);
+  engine::Text* name = MenuLayout::Label("CarName", rect, {kBottom, {0.0f, 10.0f}, {160.0f, 34.0f}}, "", "", 26);
 
   auto* item = go->AddComponent<CarSelectionListItem>();
   item->_imageMain = swatch;
@@ -197,8 +197,10 @@ CarSelectionList* BuildStrip(Transform* root, CarSelectionHandler* handler, Scre
 }
 
 // The rent panel of the shown car: the offer, the days, the price and the time left.
-economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handler) {
-  RectTransform* holder = MenuLayout::Element("RentPanel", root, {kBottomLeft, {60.0f, 200.0f}, {520.0f, 240.0f}});
+economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handler, CarSelectionView* onHolder) {
+  // The panel stays on; its holder shows while the shown car is for rent.
+  RectTransform* panel = MenuLayout::Element("RentPanel", root, {kBottomLeft, {60.0f, 200.0f}, {520.0f, 240.0f}});
+  RectTransform* holder = MenuLayout::Stretch("RentHolder", panel);
   engine::Button* show =
       MenuLayout::MakeButton("RentButton", holder, {kBottomLeft, Vector2::Zero(), {300.0f, 90.0f}}, "garage_rent_btn", "Rent");
 
@@ -223,7 +225,7 @@ economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handl
   engine::Button* close =
       MenuLayout::MakeButton("RentCloseButton", box, {{1.0f, 1.0f}, {40.0f, 40.0f}, {70.0f, 70.0f}}, "", "x");
 
-  auto* view = holder->gameObject()->AddComponent<economy::RentView>();
+  auto* view = panel->gameObject()->AddComponent<economy::RentView>();
   view->m_holder = holder->gameObject();
   view->m_timeLeftHolder = timeLeft->gameObject();
   view->m_optionsHolder = options->gameObject();
@@ -236,12 +238,13 @@ economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handl
   view->m_hideButton = close->gameObject();
   auto* timer = timeLeft->gameObject()->AddComponent<SimpleTimer>();
   timer->m_timeLeftText = timeLeftText;
-  auto* rent = holder->gameObject()->AddComponent<economy::RentHandler>();
+  auto* rent = panel->gameObject()->AddComponent<economy::RentHandler>();
   rent->m_view = view;
   rent->m_timer = timer;
   rent->m_type = economy::RentType::Cars;
   timeLeft->gameObject()->SetActive(false);
   options->gameObject()->SetActive(false);
+  holder->gameObject()->SetActive(false);
 
   OnClick(show, view, [](economy::RentView& v) { v.SetOptionsHolderState(true); });
   OnClick(close, view, [](economy::RentView& v) { v.SetOptionsHolderState(false); });
@@ -252,9 +255,9 @@ economy::RentHandler* BuildRentPanel(Transform* root, CarSelectionHandler* handl
     // A rented car is usable at once.
     if (r.TryRent() && cars) cars->UpdateView();
   });
-  // The offer follows the shown car.
+  // The offer follows the car on the holder, shown again after every change of it.
   engine::Ref<economy::RentHandler> rentRef(rent);
-  handler->m_shown += [rentRef](PreviewCar* car) {
+  onHolder->m_shown += [rentRef](PreviewCar* car) {
     if (rentRef) rentRef->UpdateView(car ? &car->config() : nullptr);
   };
   return rent;
@@ -432,8 +435,13 @@ void GarageScreenBuilder::BuildGarageView(CanvasScreenView* garage, CanvasScreen
     if (entranceRef) entranceRef->Animate();
   };
 
-  handler->_carSelectionList = BuildStrip(root, handler, garage);
-  BuildRentPanel(root, handler);
+  CarSelectionList* strip = BuildStrip(root, handler, garage);
+  handler->_carSelectionList = strip;
+  engine::Ref<CarSelectionList> stripRef(strip);
+  handler->m_shown += [stripRef](PreviewCar* car) {
+    if (stripRef) stripRef->FollowShownCar(car);
+  };
+  BuildRentPanel(root, handler, view);
 
   engine::Ref<MenuManager> manager(menu);
   engine::Ref<ScreenView> tuningView(tuning);
@@ -492,12 +500,12 @@ SpecRow Row(const char* name, Transform* panel, float y, const std::string& key,
 void GarageScreenBuilder::BuildTuningView(CanvasScreenView* tuning, CarSelectionView* view) {
   Transform* root = tuning->transform();
   engine::Image* panel =
-      MenuLayout::Picture("Specs", root, {kLeft, {60.0f, -20.0f}, {680.0f, 760.0f}}, MenuLayout::kPanel);
+      MenuLayout::Picture("Specs", root, {kLeft, {60.0f, -30.0f}, {680.0f, 840.0f}}, MenuLayout::kPanel);
   Transform* p = panel->transform();
-  const SpecRow power = Row("PowerRow", p, -30.0f, "garage_spec_power", "Engine power");
-  const SpecRow brakes = Row("BrakesRow", p, -190.0f, "garage_spec_brakes", "Brakes");
-  const SpecRow speed = Row("SpeedRow", p, -350.0f, "garage_spec_speed", "Top speed");
-  const SpecRow handling = Row("HandlingRow", p, -510.0f, "garage_spec_handling", "Handling");
+  const SpecRow power = Row("PowerRow", p, -24.0f, "garage_spec_power", "Engine power");
+  const SpecRow brakes = Row("BrakesRow", p, -174.0f, "garage_spec_brakes", "Brakes");
+  const SpecRow speed = Row("SpeedRow", p, -324.0f, "garage_spec_speed", "Top speed");
+  const SpecRow handling = Row("HandlingRow", p, -474.0f, "garage_spec_handling", "Handling");
 
   engine::Button* apply = MenuLayout::MakeButton("ApplyButton", p, {kBottomRight, {-30.0f, 30.0f}, {360.0f, 100.0f}},
                                                  "garage_apply_btn", "Apply", true);

@@ -10,7 +10,8 @@
 //     "AdCountText" and the countdown "AdTimer", "ShowButton", "LoadingImage",
 //     "HuntPanel" with "HuntKeysText", the dots "CarDots", the thumbnail strip
 //     "CarList" (its items are named after their cars, "CarSelectionPrevious" and
-//     "CarSelectionNext" at its ends) and the rent panel "RentPanel";
+//     "CarSelectionNext" at its ends) and the rent panel "RentPanel" (its "RentHolder"
+//     shows while the car is for rent: "RentButton", "RentOptions", "RentTimeLeft");
 //   in "TuningView": the spec screen "Specs" with a row per line ("PowerRow",
 //     "BrakesRow", "SpeedRow", "HandlingRow", each with "BaseBar", "TunedBar" and
 //     "Slider"), "ApplyButton" with "PriceText", and "UndoButton".

@@ -106,27 +106,33 @@ TEST_F(MenuCameraManagerFixture, TheRigRunsOnlyWhileOrbitingIsBothAllowedAndOn) 
   EXPECT_NEAR(FieldOfView(), manager->DefaultFieldOfView(), 1e-4f);
   EXPECT_EQ(State(), "---") << "off at the start";
 
-  struct Step {
+  enum Call { Enable, Allow, Disallow, Disable };
+  struct Case {
     const char* name;
-    void (MenuCameraManager::*call)();
+    Call call;
     const char* state;
     std::vector<std::string> events;
   };
-  const Step steps[] = {
-      {"enable", &MenuCameraManager::EnableOrbitalMovement, "-O-", {}},
-      {"allow", &MenuCameraManager::AllowOrbitalMovement, "AOR", {"enter"}},
-      {"allow again", &MenuCameraManager::AllowOrbitalMovement, "AOR", {}},
-      {"disallow", &MenuCameraManager::DisallowOrbitalMovement, "-O-", {"exit"}},
-      {"allow", &MenuCameraManager::AllowOrbitalMovement, "AOR", {"enter"}},
-      {"disable", &MenuCameraManager::DisableOrbitalMovement, "A--", {"exit"}},
-      {"disable again", &MenuCameraManager::DisableOrbitalMovement, "A--", {}},
-      {"enable", &MenuCameraManager::EnableOrbitalMovement, "AOR", {"enter"}},
+  const Case cases[] = {
+      {"enable", Enable, "-O-", {}},
+      {"allow", Allow, "AOR", {"enter"}},
+      {"allow again", Allow, "AOR", {}},
+      {"disallow", Disallow, "-O-", {"exit"}},
+      {"allow", Allow, "AOR", {"enter"}},
+      {"disable", Disable, "A--", {"exit"}},
+      {"disable again", Disable, "A--", {}},
+      {"enable", Enable, "AOR", {"enter"}},
   };
-  for (const Step& s : steps) {
+  for (const Case& c : cases) {
     log.clear();
-    (manager->*s.call)();
-    EXPECT_EQ(State(), s.state) << s.name;
-    EXPECT_EQ(log, s.events) << s.name;
+    switch (c.call) {
+      case Enable: manager->EnableOrbitalMovement(); break;
+      case Allow: manager->AllowOrbitalMovement(); break;
+      case Disallow: manager->DisallowOrbitalMovement(); break;
+      case Disable: manager->DisableOrbitalMovement(); break;
+    }
+    EXPECT_EQ(State(), c.state) << c.name;
+    EXPECT_EQ(log, c.events) << c.name;
   }
   t.Step(70);
   EXPECT_NEAR(FieldOfView(), 40.0f, 1e-3f) << "orbiting eases to its own field of view over a second";

@@ -7,6 +7,8 @@
 #include "economy/rent/RentHandler.h"
 #include "economy/rent/RentManager.h"
 #include "engine/core/Resources.h"
+#include "garage/carselection/CarSelectionList.h"
+#include "garage/carselection/CarSelectionListItem.h"
 #include "tests/garage/carselection/CarSelectionFixture.h"
 
 namespace garage {
@@ -16,6 +18,7 @@ using engine::PlayerPrefs;
 
 class CarSelectionTest : public test::CarSelectionFixture {
  protected:
+  CarSelectionList* strip = nullptr;
   // The default list (the free ride of the first-play list's first car used).
   CarSelectionHandler* DefaultGarage() {
     PlayerPrefs::SetInt("delta_freeRoll", 1);
@@ -297,6 +300,61 @@ TEST_F(CarSelectionTest, DotsClampTheirIndexAndColourTheCarsThePlayerHas) {
   EXPECT_EQ(dots->Indicators()[1]->color(), dots->deselected);
   dots->SetIndex(5);
   for (const auto& dot : dots->Indicators()) EXPECT_NE(dot->color(), dots->selected) << "no dot at the count";
+}
+
+TEST_F(CarSelectionTest, ALoadStoppedWithItsOwnerWritesNothingLater) {
+  PlayerPrefs::SetInt("delta_freeRoll", 1);
+  Garage(false);
+  t.Step();
+  engine::Object::Destroy(handler->gameObject());
+  t.Step(10);
+  EXPECT_EQ(SessionCar(), "") << "no car handed to the ride by a loading that was stopped";
+  EXPECT_FALSE(PlayerPrefs::HasKey("SelectedCar"));
+  EXPECT_EQ(t.CountLogs(engine::LogType::Error) + t.CountLogs(engine::LogType::Exception), 0);
+}
+
+TEST_F(CarSelectionTest, TheStripStepsRoundItsEndsAndFollowsTheCarousel) {
+  engine::GameObject* go = engine::RectTransform::Create("CarList")->gameObject();
+  engine::Transform* content = engine::RectTransform::Create("Content", go->transform());
+  engine::Transform* stub = engine::RectTransform::Create("STUB_last", content);
+  {
+    engine::AwakeBatch batch;
+    auto* list = go->AddComponent<CarSelectionList>();
+    list->_parent = content;
+    list->_STUB_last = stub;
+    list->_srcCarSelectionListItem = [](engine::Transform* parent) {
+      engine::GameObject* item = engine::RectTransform::Create("Item", parent)->gameObject();
+      item->AddComponent<engine::Button>();
+      return item->AddComponent<CarSelectionListItem>();
+    };
+    strip = list;
+  }
+  DefaultGarage();
+  CarSelectionList* list = strip;
+  list->_carSelectionHandler = handler;
+  list->Init(catalogue->availableCarResources(), handler->GetShownCar());
+  handler->m_shown += [list](PreviewCar* car) { list->FollowShownCar(car); };
+  t.Step(2);
+  std::vector<std::string> names;
+  for (engine::Transform* child : content->Children()) names.push_back(child->gameObject()->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"alpha", "bravo", "charlie", "delta", "echo", "STUB_last"}));
+  auto selected = [list] {
+    std::string s;
+    for (const auto& item : list->Items()) s += item->Selected() ? "x" : ".";
+    return s;
+  };
+  EXPECT_EQ(selected(), "x....") << "the shown car, at the start";
+
+  list->Previous();
+  EXPECT_EQ(Shown(), "echo") << "from the first to the last";
+  EXPECT_EQ(selected(), "....x");
+  list->Next();
+  EXPECT_EQ(Shown(), "alpha") << "and round again";
+  list->Items()[2]->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(Shown(), "charlie") << "a press shows its car";
+  EXPECT_EQ(selected(), "..x..");
+  handler->MoveSelection(1);
+  EXPECT_EQ(selected(), "...x.") << "the strip follows the carousel's own buttons";
 }
 
 }  // namespace

@@ -237,6 +237,19 @@ TEST(MenuManagerTest, WithoutAShownCarTheInteriorOperationsDoNothing) {
   EXPECT_EQ(menu.Stack(), (Names{"MainView"}));
 }
 
+TEST(MenuManagerTest, ACarSelectionThatNeverFinishesDoesNotHoldTheMenuForEver) {
+  test::MenuTestScene menu([] {
+    engine::GameObject* systems = engine::GameObject::Find("MenuSystems");
+    systems->GetComponent<MenuManager>()->m_carSelectionWaitLimit = 0.25f;
+    engine::GameObject::Find("CarSelection")->SetActive(false);  // its loading never starts
+  });
+  menu.engine.ClearLogs();
+  menu.Load();
+  EXPECT_TRUE(menu.Menu()->IsMainMenuShown()) << "the menu went on after the limit";
+  EXPECT_EQ(menu.Stack(), (Names{"MainView"}));
+  EXPECT_TRUE(menu.engine.HasLog("car selection did not finish loading", engine::LogType::Error));
+}
+
 TEST(DialogSequenceTest, ShowsInOrderAndReportsTheEndOnce) {
   engine::test::TestEngine engine;
   struct Dialog : IDialog {

@@ -17,7 +17,7 @@
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/MenuLayout.h"
 #include "garage/tuning/SkinTuningView.h"
-#include "tests/garage/menu/MenuScreenshots.h"
+#include "tests/garage/menu/MenuShots.h"
 #include "tests/garage/menu/MenuTestScene.h"
 
 namespace garage {
@@ -25,6 +25,9 @@ namespace {
 
 using test::Capture;
 using test::Share;
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
 
 void Click(const char* name) {
   engine::GameObject* go = engine::GameObject::Find(name);
@@ -34,7 +37,7 @@ void Click(const char* name) {
 
 TEST(WindowedGarageScreensTest, PaintSkinsWithTheirBadgeAndTheMapChooserMidScroll) {
   test::MenuTestScene menu;
-  if (!engine::test::TestDisplay::Open(test::kWidth, test::kHeight)) {
+  if (!engine::test::TestDisplay::Open(kWidth, kHeight)) {
     if (engine::test::TestDisplay::Required()) FAIL() << "the window does not open";
     GTEST_SKIP() << "no display";
   }

@@ -14,17 +14,17 @@
 #include "engine/testing/TestDisplay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "garage/menu/MenuLayout.h"
-#include "tests/garage/menu/MenuScreenshots.h"
+#include "tests/garage/menu/MenuShots.h"
 #include "tests/garage/menu/MenuTestScene.h"
 
 namespace garage {
 namespace {
 
-using test::Capture;
-using test::kHeight;
-using test::kWidth;
-using test::Share;
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
 
+using test::Capture;
+using test::Share;
 
 TEST(WindowedMenuTest, TheMainMenuAndAViewTransitionHalfWay) {
   test::MenuTestScene menu;

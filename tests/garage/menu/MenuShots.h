@@ -1,7 +1,6 @@
 #pragma once
-// Screenshots of the menu in a real window (960 x 540, half the layout's size): a
-// capture of the next frame (kept in LANESHIFT_SHOT_DIR when that is set) and the
-// share of a box's pixels close to a colour.
+// Screenshots of the menu's window tests: a capture of the next frame (kept in
+// LANESHIFT_SHOT_DIR when it is set) and the share of a box's pixels near a colour.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +12,9 @@
 #include "engine/math/Color32.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/Texture.h"
 #include "engine/testing/TestEngine.h"
 
 namespace garage::test {
-
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
 
 inline std::shared_ptr<engine::Texture2D> Capture(engine::test::TestEngine& t, const std::filesystem::path& file) {
   bool written = false;
@@ -34,12 +29,14 @@ inline std::shared_ptr<engine::Texture2D> Capture(engine::test::TestEngine& t, c
 }
 
 // The share of pixels in the box (image rows from the top) close to the colour.
-inline float Share(const engine::Texture2D& image, int x0, int y0, int x1, int y1, engine::Color colour, int tolerance = 40) {
+inline float Share(const engine::Texture2D& image, int x0, int y0, int x1, int y1, engine::Color colour,
+                   int tolerance = 40) {
   const engine::Color32 c(colour);
+  const int height = image.Height();
   int hits = 0, all = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const engine::Color32 p = image.GetPixel(x, kHeight - 1 - y);
+      const engine::Color32 p = image.GetPixel(x, height - 1 - y);
       hits += std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
       ++all;
     }
