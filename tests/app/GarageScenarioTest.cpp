@@ -33,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "framework/context/GameContext.h"
 #include "garage/carselection/CarSelectionHandler.h"
+#include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "garage/views/ScreenView.h"
@@ -190,7 +191,9 @@ TEST_F(GarageScenarioTest, BoughtUnlockedAndTunedCarsRideAndStayAfterARestart) {
     EXPECT_GT(tunedTopSpeed, static_cast<int>(street.baseMaxSpeed()));
     ASSERT_TRUE(t.StepUntil([] { return View("MapSelectionView")->state() == ToggleState::Shown; }, 240));
 
-    // The ride takes the tuned street car.
+    // The ride takes the tuned street car, on the free map chosen on the map chooser.
+    garage::MenuManager::Instance()->m_mapSelectionHandler->MoveSelectionTo(std::string("Lakeside"));
+    Tap("MapSelectButton");
     Tap("GoButton");
     ASSERT_TRUE(t.StepUntil([] { return Settled("Lakeside"); }, 1200));
     ASSERT_TRUE(driving::Car::player);
