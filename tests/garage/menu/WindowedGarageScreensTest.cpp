@@ -17,14 +17,11 @@
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/MenuLayout.h"
 #include "garage/tuning/SkinTuningView.h"
-#include "tests/garage/menu/MenuShots.h"
 #include "tests/garage/menu/MenuTestScene.h"
+#include "tests/support/WindowShots.h"
 
 namespace garage {
 namespace {
-
-using test::Capture;
-using test::Share;
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -51,36 +48,36 @@ TEST(WindowedGarageScreensTest, PaintSkinsWithTheirBadgeAndTheMapChooserMidScrol
   // The tuning view: the skins entry carries the red new-skin badge at its corner.
   menu.Menu()->EnterView(test::MenuTestScene::View("TuningView"));
   menu.StepFor(1.0);
-  auto tuning = Capture(menu.engine, menu.engine.DataPath() / "garage-tuning-badge.png");
+  auto tuning = shots::CaptureWindow(menu.engine, "garage-tuning-badge.png");
   ASSERT_NE(tuning, nullptr);
-  EXPECT_GT(Share(*tuning, 913, 464, 926, 477, engine::Color(0.95f, 0.2f, 0.2f, 1.0f), 40), 0.6f) << "the badge";
-  EXPECT_GT(Share(*tuning, 785, 465, 905, 495, MenuLayout::kButton, 20), 0.4f) << "the skins button under it";
+  EXPECT_GT(shots::ShareOf(*tuning, 913, 464, 926, 477, engine::Color(0.95f, 0.2f, 0.2f, 1.0f), 40), 0.6f) << "the badge";
+  EXPECT_GT(shots::ShareOf(*tuning, 785, 465, 905, 495, MenuLayout::kButton, 20), 0.4f) << "the skins button under it";
 
   // The paint screen with a preset tapped: the swatches, and apply with its price.
   menu.Menu()->EnterView(test::MenuTestScene::View("PaintView"));
   menu.StepFor(1.0);
   Click("Preset0");
   menu.StepFor(0.5);
-  auto paint = Capture(menu.engine, menu.engine.DataPath() / "garage-paint.png");
+  auto paint = shots::CaptureWindow(menu.engine, "garage-paint.png");
   ASSERT_NE(paint, nullptr);
   driving::CarPaintColorPreset preset;
   ASSERT_TRUE(car->config().GetColorPreset(0, preset));
-  EXPECT_GT(Share(*paint, 44, 396, 84, 436, preset.main, 60), 0.8f) << "the first swatch in its colour";
-  EXPECT_GT(Share(*paint, 725, 390, 800, 435, MenuLayout::kAccent, 30), 0.6f) << "the apply button";
+  EXPECT_GT(shots::ShareOf(*paint, 44, 396, 84, 436, preset.main, 60), 0.8f) << "the first swatch in its colour";
+  EXPECT_GT(shots::ShareOf(*paint, 725, 390, 800, 435, MenuLayout::kAccent, 30), 0.6f) << "the apply button";
   EXPECT_EQ(engine::GameObject::Find("PaintPriceText")->GetComponent<engine::Text>()->text(),
             std::to_string(2 * car->config().paintPrice()));
-  EXPECT_GT(Share(*paint, 880, 400, 925, 425, MenuLayout::kAccentText, 40), 0.05f) << "its price's digits";
+  EXPECT_GT(shots::ShareOf(*paint, 880, 400, 925, 425, MenuLayout::kAccentText, 40), 0.05f) << "its price's digits";
 
   // The skin screen: no skin highlighted, the skins' thumbnails beside it.
   menu.Menu()->EnterView(test::MenuTestScene::View("SkinsView"));
   menu.StepFor(1.0);
-  auto skins = Capture(menu.engine, menu.engine.DataPath() / "garage-skins.png");
+  auto skins = shots::CaptureWindow(menu.engine, "garage-skins.png");
   ASSERT_NE(skins, nullptr);
-  EXPECT_GT(Share(*skins, 41, 371, 87, 380, MenuLayout::kAccent, 30), 0.6f) << "the highlighted no-skin button";
+  EXPECT_GT(shots::ShareOf(*skins, 41, 371, 87, 380, MenuLayout::kAccent, 30), 0.6f) << "the highlighted no-skin button";
   const auto* first = engine::GameObject::Find("Skin0");
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->transform()->Find("Thumbnail")->gameObject()->ActiveSelf());
-  EXPECT_LT(Share(*skins, 102, 378, 138, 414, MenuLayout::kButton, 10), 0.3f) << "a picture, not a bare button";
+  EXPECT_LT(shots::ShareOf(*skins, 102, 378, 138, 414, MenuLayout::kButton, 10), 0.3f) << "a picture, not a bare button";
 
   // The map chooser, caught while its list glides to a tapped map.
   menu.Menu()->EnterView(test::MenuTestScene::View("MapSelectionView"));
@@ -94,11 +91,11 @@ TEST(WindowedGarageScreensTest, PaintSkinsWithTheirBadgeAndTheMapChooserMidScrol
   const float x = engine::GameObject::Find(("Item_" + target).c_str())->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
   EXPECT_GT(std::fabs(x), 5.0f) << "still on its way to the centre";
   EXPECT_LT(std::fabs(x), list->Spacing() * 2.0f);
-  auto scroll = Capture(menu.engine, menu.engine.DataPath() / "map-chooser-scroll.png");
+  auto scroll = shots::CaptureWindow(menu.engine, "map-chooser-scroll.png");
   ASSERT_NE(scroll, nullptr);
-  EXPECT_GT(Share(*scroll, 280, 95, 680, 125, MenuLayout::kButton, 20) +
-                Share(*scroll, 280, 95, 680, 125, engine::Color(0.2f, 0.45f, 0.3f, 1.0f), 20) +
-                Share(*scroll, 280, 95, 680, 125, engine::Color(0.3f, 0.2f, 0.2f, 1.0f), 20),
+  EXPECT_GT(shots::ShareOf(*scroll, 280, 95, 680, 125, MenuLayout::kButton, 20) +
+                shots::ShareOf(*scroll, 280, 95, 680, 125, engine::Color(0.2f, 0.45f, 0.3f, 1.0f), 20) +
+                shots::ShareOf(*scroll, 280, 95, 680, 125, engine::Color(0.3f, 0.2f, 0.2f, 1.0f), 20),
             0.2f)
       << "the list's items";
   menu.StepFor(1.0);
