@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "framework/data/JsonData.h"
+#include "quests/dailyreward/DailyRewardData.h"
 #include "app/RideRunner.h"
 #include "app/StartFlow.h"
 #include "content/scenes/LoadingScreen.h"
@@ -89,6 +91,9 @@ bool Settled(const std::string& scene) {
 
 // Boots the game on the folder and steps it into the menu with its cars loaded.
 void Start(engine::test::TestEngine& t) {
+  // Today's daily gift is collected already, so no offer holds the start-up dialogs.
+  engine::PlayerPrefs::SetString("dailyRewardData",
+                                 framework::JsonData::ToJson(quests::DailyRewardData::ForDay(engine::DateTime::Now(), 1, 0)));
   app::RegisterGame(app::CommandLine{});
   engine::Engine::Boot();
   ASSERT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 1200)) << "the start ends in the menu";

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/Game.h"
+#include "framework/data/JsonData.h"
+#include "quests/dailyreward/DailyRewardData.h"
 #include "app/StartFlow.h"
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/SceneLoader.h"
@@ -65,6 +67,9 @@ TEST(PaintSkinMapsScenarioTest, PaintSkinMapsAndARideThatWearsThem) {
   engine::test::TestEngine t;
   const engine::DateTime start(2025, 7, 1, 9, 0, 0, engine::DateTimeKind::Utc);
   engine::DateTime::SetNowOverride(start);
+  // Today's daily gift is collected already, so no offer holds the start-up dialogs.
+  engine::PlayerPrefs::SetString("dailyRewardData",
+                                 framework::JsonData::ToJson(quests::DailyRewardData::ForDay(engine::DateTime::Now(), 1, 0)));
   app::RegisterGame(app::CommandLine{});
   engine::Engine::Boot();
   ASSERT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 1200));
