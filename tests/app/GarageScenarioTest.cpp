@@ -32,12 +32,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/context/GameContext.h"
+#include "framework/data/JsonData.h"
 #include "garage/carselection/CarSelectionHandler.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "garage/views/ScreenView.h"
 #include "garage/views/ScreenViewManager.h"
 #include "platform/ads/AdMediation.h"
+#include "quests/dailyreward/DailyRewardData.h"
 #include "tests/economy/analytics/AnalyticsTestSupport.h"
 
 namespace {
@@ -88,6 +90,9 @@ bool Settled(const std::string& scene) {
 
 // Boots the game on the folder and steps it into the menu with its cars loaded.
 void Start(engine::test::TestEngine& t) {
+  // Today's daily gift is collected already, so no offer holds the start-up dialogs.
+  engine::PlayerPrefs::SetString("dailyRewardData",
+                                 framework::JsonData::ToJson(quests::DailyRewardData::ForDay(engine::DateTime::Now(), 1, 0)));
   app::RegisterGame(app::CommandLine{});
   engine::Engine::Boot();
   ASSERT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 1200)) << "the start ends in the menu";
