@@ -12,8 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
-#include "framework/data/JsonData.h"
-#include "quests/dailyreward/DailyRewardData.h"
 #include "app/RideRunner.h"
 #include "app/StartFlow.h"
 #include "content/scenes/LoadingScreen.h"
@@ -34,6 +32,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/context/GameContext.h"
+#include "framework/data/JsonData.h"
 #include "garage/carselection/CarSelectionHandler.h"
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/MenuManager.h"
@@ -41,6 +40,7 @@
 #include "garage/views/ScreenView.h"
 #include "garage/views/ScreenViewManager.h"
 #include "platform/ads/AdMediation.h"
+#include "quests/dailyreward/DailyRewardData.h"
 #include "tests/economy/analytics/AnalyticsTestSupport.h"
 
 namespace {

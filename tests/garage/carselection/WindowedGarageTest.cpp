@@ -16,8 +16,8 @@
 #include "engine/ui/Slider.h"
 #include "garage/carselection/CarSelectionHandler.h"
 #include "garage/menu/MenuLayout.h"
-#include "tests/garage/menu/MenuShots.h"
 #include "tests/garage/menu/MenuTestScene.h"
+#include "tests/support/WindowShots.h"
 
 namespace garage {
 namespace {
@@ -25,8 +25,6 @@ namespace {
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-using test::Capture;
-using test::Share;
 
 // The share of pixels in the box that are neither the background nor a flat grey: the
 // lit paint of a car.
@@ -58,16 +56,16 @@ TEST(WindowedGarageTest, TheGarageShowsTheCarOnItsStageAndTheSpecScreenItsBars) 
   menu.Menu()->EnterView(test::MenuTestScene::View("GarageView"));
   menu.StepFor(3.0);
 
-  auto garage = Capture(menu.engine, menu.engine.DataPath() / "garage.png");
+  auto garage = shots::CaptureWindow(menu.engine, "garage.png");
   ASSERT_NE(garage, nullptr);
   ASSERT_EQ(garage->Width(), kWidth);
   EXPECT_GT(Coloured(*garage, 330, 200, 630, 350), 0.15f) << "the car's paint on the stage";
-  EXPECT_GT(Share(*garage, 760, 395, 920, 430, MenuLayout::kAccent), 0.6f) << "the select button";
-  EXPECT_GT(Share(*garage, 600, 395, 720, 430, MenuLayout::kButton, 20), 0.5f) << "the tune button";
-  EXPECT_GT(Share(*garage, 180, 465, 780, 525, MenuLayout::kPanel, 30) +
-                Share(*garage, 180, 465, 780, 525, MenuLayout::kButton, 20), 0.3f)
+  EXPECT_GT(shots::ShareOf(*garage, 760, 395, 920, 430, MenuLayout::kAccent), 0.6f) << "the select button";
+  EXPECT_GT(shots::ShareOf(*garage, 600, 395, 720, 430, MenuLayout::kButton, 20), 0.5f) << "the tune button";
+  EXPECT_GT(shots::ShareOf(*garage, 180, 465, 780, 525, MenuLayout::kPanel, 30) +
+                shots::ShareOf(*garage, 180, 465, 780, 525, MenuLayout::kButton, 20), 0.3f)
       << "the strip of thumbnails";
-  EXPECT_GT(Share(*garage, 280, 470, 360, 500, engine::Color(0.75f, 0.1f, 0.1f, 1.0f), 80), 0.3f)
+  EXPECT_GT(shots::ShareOf(*garage, 280, 470, 360, 500, engine::Color(0.75f, 0.1f, 0.1f, 1.0f), 80), 0.3f)
       << "the rookie's red swatch in the strip";
 
   // The spec screen: the panel with its four rows of bars on the left, the top speed
@@ -77,18 +75,18 @@ TEST(WindowedGarageTest, TheGarageShowsTheCarOnItsStageAndTheSpecScreenItsBars) 
   menu.StepFor(1.0);
   engine::GameObject::Find("SpeedRow")->transform()->Find("Slider")->gameObject()->GetComponent<engine::Slider>()->SetValue(2.0f);
   menu.StepFor(2.0);
-  auto specs = Capture(menu.engine, menu.engine.DataPath() / "specs.png");
+  auto specs = shots::CaptureWindow(menu.engine, "specs.png");
   ASSERT_NE(specs, nullptr);
-  EXPECT_GT(Share(*specs, 40, 120, 360, 470, MenuLayout::kPanel, 30), 0.4f) << "the spec panel";
+  EXPECT_GT(shots::ShareOf(*specs, 40, 120, 360, 470, MenuLayout::kPanel, 30), 0.4f) << "the spec panel";
   auto* bar = engine::GameObject::Find("PowerRow")->transform()->Find("BaseBar")->gameObject()->GetComponent<engine::Image>();
   EXPECT_GT(bar->FillAmount(), 0.05f) << "the base power bar is filled";
-  EXPECT_GT(Share(*specs, 40, 120, 360, 470, MenuLayout::kText, 30), 0.02f) << "white base bars and labels";
+  EXPECT_GT(shots::ShareOf(*specs, 40, 120, 360, 470, MenuLayout::kText, 30), 0.02f) << "white base bars and labels";
   auto* speedBase = engine::GameObject::Find("SpeedRow")->transform()->Find("BaseBar")->gameObject()->GetComponent<engine::Image>();
   auto* speedTuned = engine::GameObject::Find("SpeedRow")->transform()->Find("TunedBar")->gameObject()->GetComponent<engine::Image>();
   EXPECT_GT(speedTuned->FillAmount(), speedBase->FillAmount() + 0.01f);
-  EXPECT_GT(Share(*specs, 40, 120, 360, 470, MenuLayout::kAccent, 40), 0.003f) << "the tuned part in yellow";
+  EXPECT_GT(shots::ShareOf(*specs, 40, 120, 360, 470, MenuLayout::kAccent, 40), 0.003f) << "the tuned part in yellow";
   EXPECT_TRUE(engine::GameObject::Find("ApplyButton") != nullptr) << "the apply button with its price";
-  EXPECT_GT(Share(*specs, 180, 400, 360, 470, MenuLayout::kAccent, 40), 0.2f) << "the apply button";
+  EXPECT_GT(shots::ShareOf(*specs, 180, 400, 360, 470, MenuLayout::kAccent, 40), 0.2f) << "the apply button";
   EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
 }
 

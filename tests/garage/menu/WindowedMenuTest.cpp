@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -38,7 +37,7 @@ TEST(WindowedMenuTest, TheMainMenuAndAViewTransitionHalfWay) {
   const engine::Color background(0.05f, 0.07f, 0.12f, 1.0f);
   // The background above the garage's floor, the title's white letters at the top, the
   // yellow play button below.
-  EXPECT_GT(shots::ShareOf(*shot, 740, 150, 940, 200, background, 12), 0.9f);
+  EXPECT_GT(shots::ShareOf(*shot, 0, 160, 200, 210, background, 12), 0.9f);
   const float titleWhite = shots::ShareOf(*shot, 300, 30, 660, 110, MenuLayout::kText);
   EXPECT_GT(titleWhite, 0.08f) << "the title's letters";
   EXPECT_LT(titleWhite, 0.7f);
