@@ -11,6 +11,7 @@
 #include "content/remote/PreloaderScene.h"
 #include "content/scenes/LoadingScreen.h"
 #include "driving/car/PlayerCarTemplates.h"
+#include "driving/hunting/HunterTargetTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@ void RegisterGame(const CommandLine& options) {
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
   multiplayer::ReplicaCarTemplates::Register();
+  driving::HunterTargetTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   // Before the framework's hooks: a scene given on the command line leaves "InitScene"

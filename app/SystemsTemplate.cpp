@@ -3,6 +3,7 @@
 #include "content/audio/MusicManager.h"
 #include "content/audio/SoundGroups.h"
 #include "content/scenes/LoadingScreenLayout.h"
+#include "driving/hunting/CarHunterManager.h"
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/ads/AdManager.h"
 #include "economy/analytics/AttributionAdapter.h"
@@ -53,6 +54,9 @@ engine::GameObject* BuildSystems() {
   systems->AddComponent<framework::TouchesCache>();
   systems->AddComponent<garage::CarTuningLoader>();
   systems->AddComponent<driving::MapRecordsLoader>();
+  auto* hunting = systems->AddComponent<driving::CarHunterManager>();
+  hunting->LoadTargets();
+  context->carHunterManager = hunting;
 
   auto* coins = systems->AddComponent<economy::PreferenceCurrencyProvider>();
   coins->m_type = economy::CurrencyType::Coins;

@@ -2,13 +2,14 @@
 // PlayerProgress: the player progress record, stored as one JSON text under
 // "PlayerProgress": {"DailyQuestsData":{...},"PassData":{...},"CarHunterSE":{"HunterParams":[...]}}.
 //
-// The daily quests' state and the car-hunting progress are kept as the JSON their own
-// modules read and write, so the record carries them unchanged. Reading is lenient
-// part by part: a part that is missing or unreadable becomes a new one (logged when
+// The daily quests' state is kept as the JSON its own module reads and writes, so the
+// record carries it unchanged; the car-hunting progress is its typed record. Reading
+// is lenient part by part: a part that is missing or unreadable becomes a new one (logged when
 // unreadable) and the other parts are kept.
 
 #include <nlohmann/json.hpp>
 
+#include "driving/hunting/CarHunterSE.h"
 #include "economy/session/GamePassData.h"
 
 namespace economy {
@@ -16,7 +17,7 @@ namespace economy {
 struct PlayerProgress {
   nlohmann::ordered_json DailyQuestsData = nlohmann::ordered_json::object();
   GamePassData PassData;
-  nlohmann::ordered_json CarHunterSE = {{"HunterParams", nlohmann::ordered_json::array()}};
+  driving::CarHunterSE CarHunterSE;
 
   friend bool operator==(const PlayerProgress&, const PlayerProgress&) = default;
 };
