@@ -6,7 +6,7 @@
 #include "driving/hunting/CarHunterSO.h"
 #include "driving/traffic/Bot.h"
 #include "engine/core/GameObject.h"
-#include "engine//audio/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 

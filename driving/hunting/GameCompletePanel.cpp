@@ -2,7 +2,7 @@
 
 #include "driving/hunting/CarHunterSO.h"
 #include "engine/core/GameObject.h"
-#include "engine//tween/Tweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "garage/ui/widgets/PanelHolder.h"
 

@@ -6,7 +6,7 @@
 #include "driving/hunting/CarHunterSE.h"
 #include "driving/hunting/CarHunterSO.h"
 #include "engine/core/GameObject.h"
-#include "engine//core/RunState.h"
+#include "engine/core/RunState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "garage/ui/widgets/PanelHolder.h"

@@ -4,7 +4,7 @@
 #include "driving/car/Car.h"
 #include "framework/logging/WYNDebugExtensions.h"
 #include "engine/core/GameObject.h"
-#include "engine//core/Debug.h"
+#include "engine/core/Debug.h"
 #include "engine/core/RunState.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"

@@ -2,7 +2,7 @@
 
 #include "driving/ui/UIRestartPanelViewItem.h"
 #include "engine/core/GameObject.h"
-#include "engine//ui/Image.h"
+#include "engine/ui/Image.h"
 
 namespace driving {
 

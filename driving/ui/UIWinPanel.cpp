@@ -2,7 +2,8 @@
 
 #include "driving/ui/UIRestartPanelView.h"
 #include "engine/core/GameObject.h"
-#include "engine//core/Action.h"
+#include "economy/ads/RewardedButton.h"
+#include "engine/core/Action.h"
 #include "engine/core/Debug.h"
 #include "framework/logging/WYNDebugExtensions.h"
 #include "garage/ui/animation/UIAnimationGroup.h"
@@ -40,9 +41,10 @@ void UIWinPanel::OnButtonPressed(garage::UIButtonBase*) {
 
 void UIWinPanel::OpenPanel(float timeOfTrip) {
   framework::WYNDebugExtensions::Log(framework::WYNDebug::Game, "<color=red>PlayAnimation</color>");
-  // A new ride's results offer every button again (a rewarded one hides once used).
+  // A new ride's results offer the rewarded video again (its button hides once used);
+  // the other buttons keep what the ride set (a room ride has no restart).
   for (const auto& button : _buttons) {
-    if (button && !button->gameObject()->ActiveSelf()) button->gameObject()->SetActive(true);
+    if (dynamic_cast<economy::RewardedButton*>(button.Get())) button->gameObject()->SetActive(true);
   }
   for (const auto& group : _groupsShow) {
     if (group) group->PlayBackImmediate();

@@ -3,7 +3,8 @@
 // float frames, on the SDL audio device's thread when there is one, or, headless,
 // on a null device that plays the frame's worth of real (unscaled) time each frame,
 // so playback positions, clip ends and is-playing behave the same. The null device
-// only moves the playheads on, without making samples, unless the mix is captured.
+// only moves the clips' playheads on, without resampling them, unless the mix is
+// captured; sound generators always run, so their state is the same as when heard.
 //
 // Thread safety: one mutex guards every channel and the listener. The device thread
 // holds it while it mixes; game code takes it (Lock) for each change or query.
@@ -85,6 +86,9 @@ class AudioMixer {
   void MixLocked(float* out, int frames);
   // Moves every playhead on by that many output frames as mixing would, making no sound.
   void AdvanceLocked(int frames);
+  // Runs a channel's generator for that many frames into scratch_; false when it has
+  // none, is stopped, or fails (it then stops).
+  bool Generate(AudioChannel& c, int frames);
   void AdvanceNullDevice();
 
   std::mutex mutex_;
