@@ -279,7 +279,8 @@ class Car : public engine::Behaviour {
   // Doubles the ride's coins after the results' rewarded video; at most once a ride.
   void DoubleCoin();
   bool CoinsDoubled() const { return _coinsDoubled; }
-  // Banks the coins and switches to the menu.
+  // Banks the coins and leaves the ride for the menu through the loading screen (the
+  // menu hides it). The HUD's home buttons set the menu's garage-at-once flag first.
   void GoHome();
   // The pause panel's restart and home: the ride's end is reported first.
   void PauseMenuRestart();

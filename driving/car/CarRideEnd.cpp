@@ -42,6 +42,7 @@
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
 #include "framework/logging/WYNDebugExtensions.h"
+#include "garage/menu/MenuSceneBuilder.h"
 #include "multiplayer/NetworkManager.h"
 #include "quests/events/QuestEvents.h"
 #include "quests/events/QuestsContext.h"
@@ -342,7 +343,7 @@ void Car::GoHome() {
   BankCoins();
   framework::PauseManager::SetPause(false);
   economy::PlayerAnalytics::IncreaseTotalRaceCount();
-  content::SceneLoader::SwitchToScene("Menu", false);
+  content::SceneLoader::SwitchToScene(garage::MenuSceneBuilder::kSceneName, false);
 }
 
 }  // namespace driving
