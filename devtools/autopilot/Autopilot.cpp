@@ -141,7 +141,28 @@ float Autopilot::ChooseOffset(const Car& car, float offset) {
   }
   float goal = 0.0f;
   if (huntRequested) {
-    if ((chasing = HuntTarget(car, 300.0f, goal))) return goal;
+    // Rams it only with its lane clear up to it, and moves over to that lane one
+    // clear lane at a time; behind another car it overtakes first.
+    const Bot* target = HuntTarget(car, 300.0f, goal);
+    float gap = 0.0f, across = 0.0f;
+    if (target && Nearest(car, goal, 300.0f, gap, across) == target) {
+      int targetLane = lowest;
+      for (int i = lowest; i < Traffic::LaneCount; ++i) {
+        if (Mathf::Abs(laneOffset(i) - goal) < Mathf::Abs(laneOffset(targetLane) - goal)) targetLane = i;
+      }
+      if (Mathf::Abs(offset - goal) < kLaneHalfWidth) {
+        lane = targetLane;
+        chasing = target;
+        return goal;
+      }
+      if (Mathf::Abs(offset - laneOffset(lane)) > 0.8f) return laneOffset(lane);
+      const int next = lane + (targetLane > lane ? 1 : -1);
+      const Bot* beside = next >= lowest && next < Traffic::LaneCount
+                              ? Nearest(car, laneOffset(next), 30.0f + car.speed / 3.6f * 2.0f, gap, across)
+                              : target;
+      if (!beside || beside == target) lane = next;
+      return laneOffset(lane);
+    }
   }
   if (bonusesRequested && BonusAhead(car, 260.0f, goal)) return goal;
 
