@@ -1,7 +1,7 @@
 #pragma once
 // Small builders of the ride's interface (HUD, pause, results and hunt panels), laid
-// out on the HUD's 1280 x 720 canvas: elements hang from an anchor of their parent
-// with their pivot at the same point.
+// out on the HUD's 1280 x 720 canvas with the menu's layout helpers: elements hang
+// from an anchor of their parent with their pivot at the same point.
 
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "garage/menu/MenuLayout.h"
 
 namespace driving::hud {
 
@@ -34,19 +35,10 @@ inline const engine::Vector2 kBottomLeft{0.0f, 0.0f};
 inline const engine::Vector2 kBottomRight{1.0f, 0.0f};
 
 // Where an element hangs in its parent: anchor and pivot at the same point (0..1).
-struct Place {
-  engine::Vector2 anchor;
-  engine::Vector2 position;
-  engine::Vector2 size;
-};
+using Place = garage::MenuLayout::Place;
 
 inline engine::RectTransform* Element(const std::string& name, engine::RectTransform* parent, const Place& place) {
-  engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
-  rect->SetAnchors(place.anchor, place.anchor);
-  rect->SetPivot(place.anchor);
-  rect->SetAnchoredPosition(place.position);
-  rect->SetSizeDelta(place.size);
-  return rect;
+  return garage::MenuLayout::Element(name, parent, place);
 }
 
 // An element covering its parent; shaded draws a dark veil over what lies below.
@@ -61,20 +53,12 @@ inline engine::RectTransform* Panel(const std::string& name, engine::RectTransfo
 inline engine::Text* Label(const std::string& name, engine::RectTransform* parent, const Place& place, int fontSize,
                            engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, std::string text = {},
                            const engine::Color& color = kWhite) {
-  auto* label = Element(name, parent, place)->gameObject()->AddComponent<engine::Text>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(alignment);
-  label->SetColor(color);
-  label->SetText(std::move(text));
-  label->SetRaycastTarget(false);
-  return label;
+  return garage::MenuLayout::Label(name, parent, place, "", text, fontSize, alignment, color);
 }
 
 inline engine::Image* Picture(const std::string& name, engine::RectTransform* parent, const Place& place,
                               const engine::Color& color) {
-  auto* image = Element(name, parent, place)->gameObject()->AddComponent<engine::Image>();
-  image->SetColor(color);
-  return image;
+  return garage::MenuLayout::Picture(name, parent, place, color);
 }
 
 // The label shows its key's text in the player's language (its own text when the key is missing).

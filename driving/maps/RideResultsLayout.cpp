@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driving/maps/HudBuilder.h"
+#include "driving/maps/HudPictures.h"
 #include "driving/ui/AvailableCar.h"
 #include "driving/ui/AvailableCarNode.h"
 #include "driving/ui/UIManager.h"
@@ -14,6 +15,7 @@
 #include "driving/ui/UIRestartPanelViewItem.h"
 #include "driving/ui/UIWinPanel.h"
 #include "economy/ads/RewardedButton.h"
+#include "economy/currency/CurrencyView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
@@ -140,6 +142,15 @@ void RideResultsLayout::Build(RectTransform* root, UIManager* manager) {
   Localized(Label("resultsTitle", results, {kTop, {0.0f, -14.0f}, {600.0f, 64.0f}}, 48, TextAnchor::MiddleCenter,
                   "RIDE OVER", kGold),
             "results_title");
+
+  // The coin balance, counting up as the ride's coins are banked or down as a car is bought.
+  RectTransform* balance = Element("coinsBalance", results, {kTopRight, {-24.0f, -10.0f}, {300.0f, 44.0f}});
+  engine::Image* coin = Picture("coin", balance, {{1.0f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f}}, kGold);
+  coin->SetSprite(HudPictures::Disc());
+  coin->SetRaycastTarget(false);
+  auto* coins = balance->gameObject()->AddComponent<economy::CurrencyView>();
+  coins->m_currencyText =
+      Label("CoinsText", balance, {{1.0f, 0.5f}, {-46.0f, 0.0f}, {240.0f, 44.0f}}, 32, TextAnchor::MiddleRight, "0", kGold);
 
   // This ride, with the car's picture, on the left.
   RectTransform* ride = SideColumn(results, "leftScoreTransform", -460.0f, "results_this_ride", "THIS RIDE");

@@ -18,6 +18,7 @@
 #include "driving/ui/UIRestartPanelViewItem.h"
 #include "driving/ui/UIWinPanel.h"
 #include "economy/analytics/PlayerAnalytics.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/popups/LastResult.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PlayerPrefs.h"
@@ -25,7 +26,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "quests/events/QuestEvents.h"
 #include "quests/events/QuestsContext.h"
 #include "tests/driving/car/CarTestRide.h"
@@ -162,6 +165,10 @@ class CarResultsTest : public ::testing::Test {
 TEST_F(CarResultsTest, TheEndSumsFollowTheRowsAndTheRecordComparesTheCollectedScore) {
   // A stored record above the ride's collected score but below its total.
   MapRecordsLoader::Instance()->SaveRecords({"Lakeside", 1500, 100, 150});
+  // The catalogue that offers the ride's car, whose picture the results show.
+  framework::GameContext* context = framework::GameContext::Instance();
+  context->resourceProvider = context->gameObject()->AddComponent<economy::ResourceProvider>();
+  context->resourceProvider->SetCarList({CarResource::Load("Cars/rookie")});
   EndExampleRide();
   const Car& car = *ride.car;
   EXPECT_EQ(car.score, 1937);
@@ -198,6 +205,14 @@ TEST_F(CarResultsTest, TheEndSumsFollowTheRowsAndTheRecordComparesTheCollectedSc
   auto last = nlohmann::json::parse(engine::PlayerPrefs::GetString(economy::LastResult::PrefsKey));
   EXPECT_EQ(last, nlohmann::json::parse(R"({"score":1937,"maxSpeed":200,"maxDrift":300,"sceneName":"Lakeside"})"));
   EXPECT_TRUE(car.RestartPanel->ActiveSelf());
+  // The session car's picture, and the coin balance the ride's coins will join.
+  const engine::Image* picture = car._uIWinPanel->PanelView()->_carImage.Get();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->Enabled());
+  EXPECT_NE(picture->sprite(), nullptr);
+  engine::GameObject* balance = engine::GameObject::Find("coinsBalance");
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(balance->GetComponentInChildren<engine::Text>()->text(), std::to_string(CarTestRide::Coins()));
 }
 
 TEST_F(CarResultsTest, DoubleCoinsPaysOnceAndTheNextRideOrHomeBanksTheCoins) {

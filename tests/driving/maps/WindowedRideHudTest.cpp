@@ -9,6 +9,7 @@
 #include <string>
 
 #include "driving/hunting/CarHunterTarget.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
@@ -98,6 +99,10 @@ TEST(WindowedRideHudTest, AfterACrashTheResultsShowTheRowsTheTotalAndTheButtons)
   ride.ClearRoad();
   ASSERT_TRUE(ride.Started());
   Car& car = *ride.car;
+  // The catalogue offers the ride's car: its picture shows on the left.
+  framework::GameContext* context = framework::GameContext::Instance();
+  context->resourceProvider = context->gameObject()->AddComponent<economy::ResourceProvider>();
+  context->resourceProvider->SetCarList({CarResource::Load("Cars/rookie")});
   Car::mobileGas = 1.0f;
   ride.engine.Step(60 * 6);
   Car::mobileGas = 0.0f;
@@ -129,6 +134,10 @@ TEST(WindowedRideHudTest, AfterACrashTheResultsShowTheRowsTheTotalAndTheButtons)
   // The side columns: this ride's score on the left, the records on the right.
   EXPECT_GT(Count(*image, 20, 250, 300, 120, White), 150);
   EXPECT_GT(Count(*image, 960, 60, 300, 60, Gold), 60) << "BEST";
+  // The car's picture under THIS RIDE (its red paint) and the gold coin balance in the corner.
+  auto red = [](engine::Color32 p) { return p.r > 150 && p.g < 80 && p.b < 80; };
+  EXPECT_GT(Count(*image, 52, 104, 256, 128, red), 300) << "the car's picture";
+  EXPECT_GT(Count(*image, 1000, 10, 256, 44, Gold), 300) << "the coin balance";
   // Home (grey), double coins (purple) and restart (orange) along the bottom.
   auto purple = [](engine::Color32 p) { return p.b > 180 && p.r > 100 && p.r < 180 && p.g < 90; };
   auto orange = [](engine::Color32 p) { return p.r > 220 && p.g > 110 && p.g < 170 && p.b < 60; };
