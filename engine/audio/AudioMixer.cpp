@@ -155,25 +155,22 @@ void AudioMixer::MixLocked(float* out, int frames) {
     std::erase_if(c.oneShots, [&](AudioPlayhead& head) {
       return !MixPlayhead(head, out, frames, gain * head.volumeScale, c.pitch, false, sampleRate_);
     });
-    if (!Generate(c, frames)) continue;
+    if (!c.generating || !c.generator) continue;
+    scratch_.assign(samples, 0.0f);
+    try {
+      c.generator(std::span<float>(scratch_), kChannels, sampleRate_);
+    } catch (const std::exception& e) {
+      Debug::LogError(Str("Audio: a sound generator failed and stops: ", e.what()));
+      c.generating = false;
+      continue;
+    } catch (...) {
+      Debug::LogError("Audio: a sound generator failed and stops");
+      c.generating = false;
+      continue;
+    }
     for (std::size_t i = 0; i < samples; ++i) out[i] += scratch_[i] * gain;
   }
   if (capture_) capture_->insert(capture_->end(), out, out + samples);
-}
-
-bool AudioMixer::Generate(AudioChannel& c, int frames) {
-  if (!c.generating || !c.generator) return false;
-  scratch_.assign(static_cast<std::size_t>(frames) * kChannels, 0.0f);
-  try {
-    c.generator(std::span<float>(scratch_), kChannels, sampleRate_);
-    return true;
-  } catch (const std::exception& e) {
-    Debug::LogError(Str("Audio: a sound generator failed and stops: ", e.what()));
-  } catch (...) {
-    Debug::LogError("Audio: a sound generator failed and stops");
-  }
-  c.generating = false;
-  return false;
 }
 
 void AudioMixer::AdvanceLocked(int frames) {
@@ -182,8 +179,6 @@ void AudioMixer::AdvanceLocked(int frames) {
     if (c.paused || (listenerPaused && !c.ignoreListenerPause)) continue;
     if (c.main && !AdvancePlayhead(*c.main, frames, c.pitch, c.loop, sampleRate_)) c.main.reset();
     std::erase_if(c.oneShots, [&](AudioPlayhead& head) { return !AdvancePlayhead(head, frames, c.pitch, false, sampleRate_); });
-    // A generator keeps its own state (phases, envelopes): it runs as if heard.
-    Generate(c, frames);
   }
 }
 
