@@ -126,7 +126,8 @@ void BuildMainPanel(RectTransform* root, UIManager* manager, garage::UIAnimation
 
   AddScoreAnim(Label("txtLScore", main, {kCentre, {-300.0f, 40.0f}, {300.0f, 64.0f}}, 44));
   AddScoreAnim(Label("txtRScore", main, {kCentre, {300.0f, 40.0f}, {300.0f, 64.0f}}, 44));
-  Label("txtStartCounter", main, {kCentre, {0.0f, 40.0f}, {320.0f, 200.0f}}, 150, TextAnchor::MiddleCenter, "", kGold);
+  // The countdown runs while the main panel is hidden: it stands beside it.
+  Label("txtStartCounter", root, {kCentre, {0.0f, 40.0f}, {320.0f, 200.0f}}, 150, TextAnchor::MiddleCenter, "", kGold);
 
   // The timed bonus icons settle on a bar in the upper left.
   RectTransform* bar = Element("bonusBar", main, {kTopLeft, {24.0f, -24.0f}, {400.0f, 80.0f}});

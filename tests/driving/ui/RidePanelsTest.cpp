@@ -1,8 +1,9 @@
-// The ride's panels in a map scene: the results' reveal and its buttons, the cars on
+// The ride's HUD and panels in a map scene: what a new player sees, the results' reveal and its buttons, the cars on
 // offer and their purchase, and the pause panel's resume.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "garage/ui/animation/UIAnimationGroup.h"
 #include "tests/driving/car/CarTestRide.h"
 
@@ -35,6 +38,43 @@ TEST(UIWinPanelTest, TheRevealPlaysFasterAfterAShortTrip) {
                         Case{319.9f, 3.0f}, Case{320.0f, 1.0f}, Case{900.0f, 1.0f}}) {
     EXPECT_EQ(UIWinPanel::RevealTimeScale(c.seconds), c.scale) << c.seconds << " s";
   }
+}
+
+// How strongly a label shows: its own colour's alpha times every canvas group above it;
+// 0 when it or a parent is inactive.
+float Shown(const engine::Text* label) {
+  if (!label || !label->gameObject()->ActiveInHierarchy()) return 0.0f;
+  float alpha = label->color().a;
+  for (const engine::Transform* t = label->transform(); t; t = t->Parent()) {
+    if (const auto* group = t->gameObject()->GetComponent<engine::CanvasGroup>()) alpha *= group->Alpha();
+  }
+  return alpha;
+}
+
+TEST(RideHudTest, ANewPlayerSeesTheCountdownTheSpeedWithItsUnitAndTheGear) {
+  CarTestRide ride(7, 0);
+  ASSERT_TRUE(ride.engine.StepUntil([&] { return ride.Counter() == "3"; }, 300));
+  Car& car = *ride.car;
+  // The count shows in full while the main panel is hidden.
+  float counter = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    ride.engine.Step();
+    counter = std::max(counter, Shown(car.txtStartCounter.Get()));
+  }
+  EXPECT_GT(counter, 0.9f) << "the count is visible";
+  EXPECT_EQ(ride.Counter(), "3");
+  ASSERT_TRUE(ride.Started());
+  ride.engine.Step(30);
+  for (const engine::Text* label : {car.txtSpeed.Get(), car.txtSpeedUnits.Get(), car.txtGear.Get(), car.txtScore.Get()}) {
+    ASSERT_NE(label, nullptr);
+    SCOPED_TRACE(label->gameObject()->Name());
+    EXPECT_GT(Shown(label), 0.9f);
+    EXPECT_FALSE(label->text().empty());
+  }
+  EXPECT_EQ(car.txtSpeedUnits->text(), "KMH");
+  EXPECT_NO_THROW((void)std::stoi(car.txtSpeed->text())) << car.txtSpeed->text();
+  EXPECT_NO_THROW((void)std::stoi(car.txtGear->text())) << car.txtGear->text();
+  EXPECT_TRUE(car.tahometer->ActiveInHierarchy()) << "the rpm gauge";
 }
 
 class RidePanelsTest : public ::testing::Test {
