@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devtools/debug/Buffer.h"
 #include "driving/hunting/GameCompletePanel.h"
 #include "driving/hunting/GameInformPanel.h"
 #include "driving/maps/HudBuilder.h"
@@ -232,7 +233,10 @@ void BuildPausePanel(RectTransform* root, UIManager* manager) {
              });
   TextButton("pausePanelHomeButton", box, {kBottom, {130.0f, 40.0f}, {240.0f, 76.0f}}, "pause_home", "HOME", kQuiet,
              [ui] {
-               if (ui && ui->car) ui->car->PauseMenuGoHome();
+               if (!ui || !ui->car) return;
+               // Every way home opens the garage at once, as the results' home does.
+               devtools::Buffer::SetGarageImmediateInMenu(true);
+               ui->car->PauseMenuGoHome();
              });
   pause->gameObject()->SetActive(false);
 }

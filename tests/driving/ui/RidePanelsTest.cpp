@@ -156,6 +156,17 @@ TEST_F(RidePanelsTest, HomeMarksTheGarageBlocksTwoSecondsAndLeavesOneAndAHalfLat
   EXPECT_NEAR(SecondsUntil([&] { return CarTestRide::Coins() == 1000 + banked; }), 1.5, 1.5 / 60.0) << "home banks the coins";
 }
 
+TEST_F(RidePanelsTest, ThePausePanelsHomeBanksTheCoinsAndOpensTheGarageToo) {
+  UIManager::Instance()->OpenPausePanel();
+  ride.engine.Step();
+  car().score = 300;
+  devtools::Buffer::SetGarageImmediateInMenu(false);
+  engine::GameObject::Find("pausePanelHomeButton")->GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(devtools::Buffer::GarageImmediateInMenu());
+  EXPECT_EQ(CarTestRide::Coins(), 1300);
+  EXPECT_EQ(car().score, 0);
+}
+
 TEST_F(RidePanelsTest, ResumeFromThePausePlaysThePanelAwayAndCountsDownAgain) {
   UIManager::Instance()->OpenPausePanel();
   ride.engine.Step();
