@@ -94,11 +94,17 @@ TEST_F(CarHuntTest, RamsCountKeysAndTheThirdCompletesTheHuntAndBringsTheNextTarg
   EXPECT_FALSE(car().crash) << "a ram never crashes";
   Ram(*muscle);
   EXPECT_EQ(InformText(), "2/3");
+  // The completed target leaves the traffic and the scene.
+  const engine::Ref<CarHunterTarget> completed(muscle);
+  const std::size_t cars = ride->traffic->trafficCars.size();
   Ram(*muscle);
   EXPECT_EQ(Progress().GetParam(1).collectedKeysCount, 3);
   EXPECT_FALSE(car().crash);
   EXPECT_EQ(engine::Object::FindObjectOfType<GameCompletePanel>(true)->_textCarName->text(), "Muscle");
-  EXPECT_FALSE(InTraffic(muscle)) << "out of the traffic";
+  EXPECT_FALSE(completed) << "gone";
+  // Out of the traffic, where the next target takes its place.
+  EXPECT_EQ(ride->traffic->trafficCars.size(), cars);
+  for (const auto& bot : ride->traffic->trafficCars) EXPECT_TRUE(bot);
 
   ride->engine.Step();
   CarHunterTarget* rally = Target();
