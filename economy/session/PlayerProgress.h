@@ -2,20 +2,28 @@
 // PlayerProgress: the player progress record, stored as one JSON text under
 // "PlayerProgress": {"DailyQuestsData":{...},"PassData":{...},"CarHunterSE":{"HunterParams":[...]}}.
 //
+<<<<<<< HEAD
 // The daily quests' state is kept as the JSON its own module reads and writes, so the
 // record carries it unchanged; the car-hunting progress is its typed record. Reading
 // is lenient part by part: a part that is missing or unreadable becomes a new one (logged when
 // unreadable) and the other parts are kept.
+=======
+// The daily quests' state is the quests' own record (quests::DailyQuestsData); the
+// car-hunting progress is kept as the JSON its module reads and writes, so the record
+// carries it unchanged. Reading is lenient part by part: a part that is missing or
+// unreadable becomes a new one (logged when unreadable) and the other parts are kept.
+>>>>>>> main
 
 #include <nlohmann/json.hpp>
 
 #include "driving/hunting/CarHunterSE.h"
 #include "economy/session/GamePassData.h"
+#include "quests/daily/DailyQuestsData.h"
 
 namespace economy {
 
 struct PlayerProgress {
-  nlohmann::ordered_json DailyQuestsData = nlohmann::ordered_json::object();
+  quests::DailyQuestsData DailyQuestsData;
   GamePassData PassData;
   driving::CarHunterSE CarHunterSE;
 
