@@ -2,17 +2,10 @@
 // PlayerProgress: the player progress record, stored as one JSON text under
 // "PlayerProgress": {"DailyQuestsData":{...},"PassData":{...},"CarHunterSE":{"HunterParams":[...]}}.
 //
-<<<<<<< HEAD
-// The daily quests' state is kept as the JSON its own module reads and writes, so the
-// record carries it unchanged; the car-hunting progress is its typed record. Reading
-// is lenient part by part: a part that is missing or unreadable becomes a new one (logged when
+// The daily quests' state is the quests' own record (quests::DailyQuestsData) and the
+// car-hunting progress the hunt's (driving::CarHunterSE). Reading is lenient part by
+// part: a part that is missing or unreadable becomes a new one (logged when
 // unreadable) and the other parts are kept.
-=======
-// The daily quests' state is the quests' own record (quests::DailyQuestsData); the
-// car-hunting progress is kept as the JSON its module reads and writes, so the record
-// carries it unchanged. Reading is lenient part by part: a part that is missing or
-// unreadable becomes a new one (logged when unreadable) and the other parts are kept.
->>>>>>> main
 
 #include <nlohmann/json.hpp>
 
