@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "devtools/debug/DebugRidePanel.h"
 #include "driving/driver/GameController.h"
 #include "driving/hunting/CarHunterController.h"
 #include "driving/hunting/GameCompletePanel.h"
@@ -167,6 +168,7 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   auto* hunt = GameObject::Create("CarHunterController")->AddComponent<CarHunterController>();
   hunt->_informPanel = hud->GetComponentInChildren<GameInformPanel>(true);
   hunt->_gameCompletePanel = hud->GetComponentInChildren<GameCompletePanel>(true);
+  devtools::DebugRidePanel::Build();
 
   // Last, so that everything it and the player car look up exists when it wakes.
   // Its data is in place before it wakes, also when this runs outside a scene load.
