@@ -13,6 +13,7 @@
 #include "devtools/HiddenMenuModule.h"
 #include "devtools/showroom/ShowroomScenes.h"
 #include "driving/car/PlayerCarTemplates.h"
+#include "driving/hunting/HunterTargetTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
@@ -40,6 +41,7 @@ void RegisterGame(const CommandLine& options) {
   driving::PlayerCarTemplates::Register();
   multiplayer::ReplicaCarTemplates::Register();
   garage::PreviewCarTemplates::Register();
+  driving::HunterTargetTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   // The modules whose operations the hidden diagnostics menu shows.

@@ -5,7 +5,7 @@
 namespace driving {
 
 void CarHunterMenuInformPanel::SetText(const std::string& text) {
-  if (engine::Text* label = _textCount.Get()) label->SetText(text);
+  if (_textCount) _textCount->SetText(text);
 }
 
 }  // namespace driving

@@ -1,6 +1,6 @@
 #pragma once
-// CarHunterMenuInformPanel: the label of the car selection that shows how many keys of
-// a hunt car's target are collected ("{0}/{1}"); the car selection shows and hides it.
+// CarHunterMenuInformPanel: the garage's label of a hunt car's key progress; car
+// selection sets it ("2/3") and shows or hides its object.
 
 #include <string>
 

@@ -1,50 +1,41 @@
 #pragma once
-// CarHunterSE: the car-hunting progress kept in the player progress record: the keys
-// collected per hunt target, one entry per target id in the order they were first
-// asked about. Asking about a target creates its entry with 0 keys, so the saved
-// progress lists every target looked at.
-//
-//   CarHunterSE hunt = CarHunterSE::Of(progress);   // a copy of the record's part
-//   bool unlocked = hunt.IsAllKeysCollected(target);
-//   hunt.StoreIn(progress);                          // with the entries it created
+// CarHunterSE: the player's car-hunting progress, kept inside the player progress
+// record: one entry per hunt target id, in the order the targets were first asked
+// about, with the keys collected so far. {"HunterParams":[{"id":1,"collectedKeysCount":2}]}
 
-#include <cstdint>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/data/JsonRecord.h"
-
-namespace economy {
-struct PlayerProgress;
-}
 
 namespace driving {
 
 class CarHunterSO;
 
-struct CarHunterParamSE {
-  std::int32_t id = 0;
-  std::int32_t collectedKeysCount = 0;
-};
-JSON_RECORD(CarHunterParamSE, id, collectedKeysCount)
+struct CarHunterSE {
+  struct CarHunterParamSE {
+    int id = 0;
+    int collectedKeysCount = 0;
+    friend bool operator==(const CarHunterParamSE&, const CarHunterParamSE&) = default;
+  };
 
-class CarHunterSE {
- public:
+  // Far more than the game has targets; a longer stored list is refused.
+  static constexpr std::size_t kMaxEntries = 1024;
+
   std::vector<CarHunterParamSE> HunterParams;
 
-  // The first entry of the id, appended with 0 keys when there is none.
+  // The entry of a target; appended with 0 keys when there is none, so every look-up
+  // creates the entry it asks about.
   CarHunterParamSE& GetParam(int id);
-  void AddKey(int id) { ++GetParam(id).collectedKeysCount; }
+  void AddKey(int id);
+  // The target's keys are at least the keys it needs.
   bool IsAllKeysCollected(const CarHunterSO& target);
 
-  // The record's part; an unreadable part reads as no progress (logged).
-  static CarHunterSE Of(const economy::PlayerProgress& progress);
-  void StoreIn(economy::PlayerProgress& progress) const;
+  friend bool operator==(const CarHunterSE&, const CarHunterSE&) = default;
 };
+JSON_RECORD(CarHunterSE::CarHunterParamSE, id, collectedKeysCount)
 JSON_RECORD(CarHunterSE, HunterParams)
-inline void CheckRecordLimits(const CarHunterSE& hunt) {
-  engine::JsonReader::RequireAtMost(hunt.HunterParams.size(), 1024, "HunterParams");
+inline void CheckRecordLimits(const CarHunterSE& record) {
+  engine::JsonReader::RequireAtMost(record.HunterParams.size(), CarHunterSE::kMaxEntries, "HunterParams");
 }
 
 }  // namespace driving

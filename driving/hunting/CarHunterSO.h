@@ -1,8 +1,8 @@
 #pragma once
-// CarHunterSO: one car-hunt target (a data asset): the key of its progress entry, the
-// keys a player must collect by ramming the marked target car, the target car's
-// template under "HunterTargets/" and the name shown when the hunt is complete. A car
-// whose configuration names a target unlocks once its keys are collected.
+// CarHunterSO: one car-hunting target, a data asset under "CarHunters/": the key of
+// its progress entry, the keys a player needs, the object template of the target
+// car ("HunterTargets/" + _stringTemplateID) and the name shown when the hunt is
+// complete.
 
 #include <memory>
 #include <string>
@@ -11,20 +11,30 @@
 
 namespace driving {
 
+class CarHunterTarget;
+
 class CarHunterSO {
  public:
-  std::int32_t _id = 0;
-  std::int32_t _keysTarget = 0;
+  static constexpr const char* kTemplateFolder = "HunterTargets/";
+
+  int _id = 0;
+  int _keysTarget = 1;
   std::string _stringTemplateID;
   std::string _carName;
+
+  // The target asset at a path ("CarHunters/muscle"); null (logged) when it is missing,
+  // unreadable or names no template.
+  static std::shared_ptr<CarHunterSO> Load(const std::string& assetPath);
 
   int ID() const { return _id; }
   int KeysTarget() const { return _keysTarget; }
   const std::string& CarName() const { return _carName; }
+  const std::string& StringTemplateID() const { return _stringTemplateID; }
+  std::string TemplateKey() const { return kTemplateFolder + _stringTemplateID; }
 
-  // The target a car's configuration names (its data asset path); null for an empty
-  // key, and null with a logged error for a key that names no readable asset.
-  static std::shared_ptr<CarHunterSO> Load(const std::string& key);
+  // Creates the target car from its template in the current scene; null (logged) when
+  // the template is missing or carries no CarHunterTarget.
+  CarHunterTarget* GetTargetInstance() const;
 };
 JSON_RECORD(CarHunterSO, _id, _keysTarget, _stringTemplateID, _carName)
 

@@ -6,6 +6,9 @@
 
 #include "devtools/debug/DebugRidePanel.h"
 #include "driving/driver/GameController.h"
+#include "driving/hunting/CarHunterController.h"
+#include "driving/hunting/GameCompletePanel.h"
+#include "driving/hunting/GameInformPanel.h"
 #include "driving/maps/RideHudLayout.h"
 #include "driving/roads/RoadDefinition.h"
 #include "driving/roads/RoadPathGenerator.h"
@@ -159,9 +162,12 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   RoadVisuals::Build(nullptr, road, paths.pathOrig);
 
   auto* gameController = GameObject::Create("GameController")->AddComponent<GameController>();
-  engine::GameObject* hud = RideHudLayout::Build();
+  GameObject* hud = RideHudLayout::Build();
   multiplayer::RacePlayerList::Build(hud->GetComponent<engine::RectTransform>());
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
+  auto* hunt = GameObject::Create("CarHunterController")->AddComponent<CarHunterController>();
+  hunt->_informPanel = hud->GetComponentInChildren<GameInformPanel>(true);
+  hunt->_gameCompletePanel = hud->GetComponentInChildren<GameCompletePanel>(true);
   devtools::DebugRidePanel::Build();
 
   // Last, so that everything it and the player car look up exists when it wakes.

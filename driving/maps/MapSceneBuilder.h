@@ -7,7 +7,8 @@
 // ambient light and fog), the "Main Camera" (tagged "MainCamera", with the audio
 // listener), the road paths "pathOrig" and "pathFlip" with the road they show
 // (its mesh, markings, verges and ground), the "GameController", the
-// HUD, the five bonus pick-ups (hidden, parked at the origin) and, last, the object
+// HUD, the five bonus pick-ups (hidden, parked at the origin), the car hunt's
+// "CarHunterController" and, last, the object
 // "Traffic" (tagged "Traffic"), whose Traffic creates the traffic cars and the
 // player car when it wakes.
 

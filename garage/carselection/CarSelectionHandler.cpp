@@ -48,10 +48,10 @@ std::shared_ptr<driving::CarHunterSO> HuntOf(const driving::CarConfig& config) {
 // player's progress. No progress counts as no keys.
 bool AllKeys(const driving::CarHunterSO& target, int* collected = nullptr) {
   economy::PlayerProgress* progress = framework::GameContext::PlayerProgress();
-  driving::CarHunterSE hunt = progress ? driving::CarHunterSE::Of(*progress) : driving::CarHunterSE{};
+  driving::CarHunterSE none;
+  driving::CarHunterSE& hunt = progress ? progress->CarHunterSE : none;
   const bool all = hunt.IsAllKeysCollected(target);
   if (collected) *collected = hunt.GetParam(target.ID()).collectedKeysCount;
-  if (progress) hunt.StoreIn(*progress);
   return all;
 }
 

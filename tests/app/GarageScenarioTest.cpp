@@ -23,6 +23,7 @@
 #include "economy/currency/CurrencyManager.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
+#include "economy/popups/ReturnRewarded.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -94,6 +95,8 @@ void Start(engine::test::TestEngine& t) {
   // Today's daily gift is collected already, so no offer holds the start-up dialogs.
   engine::PlayerPrefs::SetString("dailyRewardData",
                                  framework::JsonData::ToJson(quests::DailyRewardData::ForDay(engine::DateTime::Now(), 1, 0)));
+  // Nor does the last ride's return reward: the scenario restarts right after a ride.
+  economy::ReturnRewarded::ClearLastResult();
   app::RegisterGame(app::CommandLine{});
   engine::Engine::Boot();
   ASSERT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 1200)) << "the start ends in the menu";

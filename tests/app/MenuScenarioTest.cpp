@@ -12,6 +12,7 @@
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/SceneLoader.h"
 #include "driving/car/Car.h"
+#include "driving/ui/UIManager.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -108,8 +109,9 @@ TEST(MenuScenarioTest, StartMenuPlayRideHomeAndTheGarage) {
   t.StepSeconds(3.0);
   EXPECT_FALSE(garage::MenuManager::HasInstance());
 
-  // Home: the menu again, with the garage open above the main view.
-  driving::Car::player->GoHome();
+  // Home, as the ride's home buttons go: the menu again, with the garage open above the main view.
+  ASSERT_NE(driving::UIManager::Instance(), nullptr);
+  driving::UIManager::Instance()->GoHome();
   ASSERT_TRUE(t.StepUntil([] { return Settled("Menu") && garage::MenuManager::HasInstance(); }, 1200));
   t.Step(2);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"MainView", "GarageView"}));

@@ -81,6 +81,11 @@ TEST(PaintSkinMapsScenarioTest, PaintSkinMapsAndARideThatWearsThem) {
   // The garage, the car on its holder, its tuning and the paint screen.
   Tap("GarageButton");
   ASSERT_TRUE(t.StepUntil([] { return ShownOnTop("GarageView"); }, 240));
+  // On to the first car the player can tune (a hunt car is not theirs until its keys are in).
+  for (int shown = 0; shown < 8 && !engine::GameObject::Find("TuneButton"); ++shown) {
+    Tap("CarSelectionNext");
+    t.Step(30);
+  }
   garage::PreviewCar* car = menu->m_carSelectionView->shownInstance();
   ASSERT_NE(car, nullptr);
   const std::string carId = car->config().stringId();

@@ -36,9 +36,7 @@ class CarSelectionTest : public test::CarSelectionFixture {
   }
   static void Keys(int count) {
     auto* progress = framework::GameContext::PlayerProgress();
-    driving::CarHunterSE hunt = driving::CarHunterSE::Of(*progress);
-    hunt.GetParam(5).collectedKeysCount = count;
-    hunt.StoreIn(*progress);
+    progress->CarHunterSE.GetParam(5).collectedKeysCount = count;
   }
 };
 

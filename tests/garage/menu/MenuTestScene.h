@@ -12,6 +12,7 @@
 
 #include "content/audio/MusicManager.h"
 #include "content/localization/LanguagePickerTemplates.h"
+#include "economy/session/PlayerProgressService.h"
 #include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "engine/audio/AudioClip.h"
@@ -55,6 +56,9 @@ class MenuTestScene {
     currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
     go->GetComponent<framework::GameContext>()->currencyManager = currency;
     go->AddComponent<CarTuningLoader>();
+    // The player's progress: car selection reads the hunt cars' keys from it.
+    go->GetComponent<framework::GameContext>()->SetPlayerProgressService(
+        go->AddComponent<economy::PlayerProgressService>());
     {
       engine::AwakeBatch batch;  // the catalogue offers what it holds when it wakes
       auto* catalogue = go->AddComponent<economy::ResourceProvider>();
