@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -14,7 +15,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool TakesValue(const std::string& flag) {
   for (const char* known : {"--frames", "--seconds", "--seed", "--data", "--scene", "--car", "--screenshot",
-                            "--content-host", "--content-ca"}) {
+                            "--content-host", "--content-ca", "--pilot"}) {
     if (flag == known) return true;
   }
   return false;
@@ -67,6 +68,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.contentHost = v;
     } else if (a == "--content-ca") {
       cl.contentCa = v;
+    } else if (a == "--pilot") {
+      for (std::size_t start = 0; start <= v.size();) {
+        const std::size_t comma = std::min(v.find(',', start), v.size());
+        const std::string what = v.substr(start, comma - start);
+        if (what == "bonuses") {
+          cl.pilotBonuses = true;
+        } else if (what == "hunt") {
+          cl.pilotHunt = true;
+        } else if (what == "crash") {
+          cl.pilotCrash = true;
+        } else {
+          return fail("--pilot takes bonuses, hunt and crash, separated by commas");
+        }
+        start = comma + 1;
+      }
     } else {
       cl.screenshot = v;
     }
@@ -77,7 +93,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 const char* CommandLine::Usage() {
   return "usage: laneshift [--headless] [--frames N] [--seconds S] [--seed N] [--data DIR]\n"
          "                 [--scene NAME] [--car ID] [--screenshot FILE]\n"
-         "                 [--content-host HOST] [--content-ca FILE] [--help]\n";
+         "                 [--content-host HOST] [--content-ca FILE] [--pilot bonuses,hunt,crash] [--help]\n";
 }
 
 }  // namespace app

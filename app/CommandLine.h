@@ -24,6 +24,11 @@ struct CommandLine {
   std::string screenshot;            // --screenshot FILE
   std::string contentHost;           // --content-host HOST: download the content from this host
   std::string contentCa;             // --content-ca FILE: also trust this authority (the local content host's)
+  // --pilot WHAT,...: what the autopilot goes for besides driving: "bonuses" (drives
+  // through the pick-ups), "hunt" (rams the hunt target), "crash" (into a traffic car).
+  bool pilotBonuses = false;
+  bool pilotHunt = false;
+  bool pilotCrash = false;
   std::string error;                 // set when the arguments don't parse
 
   static CommandLine Parse(const std::vector<std::string>& args);

@@ -13,12 +13,14 @@
 #include "devtools/HiddenMenuModule.h"
 #include "devtools/showroom/ShowroomScenes.h"
 #include "driving/car/PlayerCarTemplates.h"
+#include "driving/hunting/HunterTargetTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "framework/hiddenmenu/HiddenMenuExtension.h"
 #include "framework/hiddenmenu/HiddenMenuModule.h"
 #include "framework/startup/Startup.h"
+#include "garage/carselection/PreviewCarTemplates.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 
@@ -38,6 +40,8 @@ void RegisterGame(const CommandLine& options) {
   driving::TrafficCarTemplates::Register();
   driving::PlayerCarTemplates::Register();
   multiplayer::ReplicaCarTemplates::Register();
+  garage::PreviewCarTemplates::Register();
+  driving::HunterTargetTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
   // The modules whose operations the hidden diagnostics menu shows.

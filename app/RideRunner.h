@@ -1,7 +1,11 @@
 #pragma once
 // RideRunner: runs the frames of a ride, follows the player car and sums the ride
-// up: how far the car drove along the road, its top speed, overtakes and score,
-// the traffic and whether it crashed. Headless the autopilot drives.
+// up: how far the car drove along the road, its top speed, overtakes, best drift,
+// bonuses taken and score, the coins it banked and the balance after, the hunt's
+// keys, the traffic and whether it crashed. Headless the autopilot drives, and the
+// ride ends with its results panel: after a crash once the panel has opened, else at
+// the end of its time (the car stops and the panel opens); then its score is banked
+// as coins, as going home does.
 //
 //   engine::SceneManager::LoadScene(map);
 //   app::RideRunner ride(true);
@@ -11,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devtools/autopilot/Autopilot.h"
 
@@ -24,10 +29,22 @@ struct RideSummary {
   float distance = 0.0f;    // metres along the road
   int topSpeed = 0;         // km/h
   int overtakes = 0;
-  int score = 0;
+  int score = 0;            // the ride's final score (its coins)
+  int bestDrift = 0;
+  int bonuses = 0;          // bonus pick-ups taken
+  bool results = false;     // the results panel opened
+  int coinsBanked = 0;      // coins the ride's end banked
+  int balance = 0;          // the coin balance after banking
+  struct HuntTarget {
+    int id = 0;
+    int keys = 0;           // collected so far
+    int needed = 0;
+  };
+  int huntKeys = 0;         // hunt keys the ride collected
+  std::vector<HuntTarget> hunt;
   int trafficCars = 0;      // traffic cars of the ride
   int activeTraffic = 0;    // of them on the road at the end
-  bool crash = false;
+  bool crash = false;       // it ended with a crash
   int errors = 0;           // errors logged during the run
 
   // One line of compact JSON.
@@ -43,13 +60,20 @@ class RideRunner {
 
   // Null when the player drives.
   devtools::Autopilot* Pilot() { return pilot ? &*pilot : nullptr; }
-  // Runs the engine for frames (until the program quits when negative); answers its exit code.
-  int Run(long long frames);
+  // Runs the engine for frames (until the program quits when negative); answers its
+  // exit code. With the autopilot the frames count from the first one at which
+  // started answers true (from the first frame without it), the ride stops early once
+  // a crash's results are open, and it ends with the results and its coins banked.
+  int Run(long long frames, bool (*started)() = nullptr);
   RideSummary Summary() const;
 
  private:
   // At the end of each frame: how far the car got.
   void Follow();
+  bool ResultsOpen() const;
+  // The ride's end: the results (waiting for a crash's, or opening them), then the coins banked.
+  void EndRide();
+  int HuntKeysNow() const;
 
   std::optional<devtools::Autopilot> pilot;
   float distance = 0.0f;
@@ -57,6 +81,9 @@ class RideRunner {
   bool tracking = false;
   long long frames = 0;
   int errors = 0;
+  int coinsBanked = 0;
+  bool timedOut = false;  // the ride ended at its time, not by a crash
+  int huntKeysAtStart = -1;
   int listener = 0;
   int hook = 0;
 };

@@ -58,7 +58,7 @@ bool Tap(const char* name) {
   return true;
 }
 
-// From the menu, as a player goes: play on the main view, then go on the map chooser
+// From the menu, as a player goes: play on the main view, then select and go on the map chooser
 // (with the car of --car when one is given).
 engine::Routine RideFromMenu(std::string car) {
   const engine::WaitUntil mainView([] { return MenuSettled() && IsShownOnTop("MainView"); });
@@ -67,8 +67,19 @@ engine::Routine RideFromMenu(std::string car) {
   const engine::WaitUntil mapChooser([] { return IsShownOnTop("MapSelectionView"); });
   co_await mapChooser;
   if (!car.empty()) garage::CarSelectionHandler::ApplyCarToSession(car);
+  // The map the chooser shows (the player's last one) is selected, then ridden; when
+  // the player may not ride it, the first map they may.
   garage::MenuManager* menu = garage::MenuManager::Instance();
-  if (auto map = menu && menu->m_mapSelectionHandler ? menu->m_mapSelectionHandler->SelectedMap() : nullptr) {
+  if (garage::MapSelectionHandler* maps = menu ? menu->m_mapSelectionHandler.Get() : nullptr) {
+    const auto& offer = maps->LoadedMaps();
+    for (int i = 0; i < static_cast<int>(offer.size()); ++i) {
+      auto shown = maps->GetShownMap();
+      if (shown && garage::MapSelectionHandler::IsUsable(*shown)) break;
+      Tap("MapNextButton");
+    }
+  }
+  Tap("MapSelectButton");
+  if (auto map = menu && menu->m_mapSelectionHandler ? menu->m_mapSelectionHandler->GetSelectedMap() : nullptr) {
     S().destination = map->sceneName();
   }
   Tap("GoButton");

@@ -5,6 +5,7 @@
 #include "content/scenes/LoadingScreenLayout.h"
 #include "devtools/debug/DebugMenuActivatorByEnterHidden.h"
 #include "devtools/overlays/MemoryProfilerView.h"
+#include "driving/hunting/CarHunterManager.h"
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/ads/AdManager.h"
 #include "economy/analytics/AttributionAdapter.h"
@@ -57,6 +58,9 @@ engine::GameObject* BuildSystems() {
   systems->AddComponent<framework::TouchesCache>();
   systems->AddComponent<garage::CarTuningLoader>();
   systems->AddComponent<driving::MapRecordsLoader>();
+  auto* hunting = systems->AddComponent<driving::CarHunterManager>();
+  hunting->LoadTargets();
+  context->carHunterManager = hunting;
 
   auto* coins = systems->AddComponent<economy::PreferenceCurrencyProvider>();
   coins->m_type = economy::CurrencyType::Coins;

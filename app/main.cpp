@@ -8,9 +8,12 @@
 // (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
 // alone runs the start for N frames. Without --frames, the run's time counts from
 // the moment the program has arrived where it is headed. Either way its last line is
-// a JSON summary naming the active scene. --screenshot FILE writes the run's last
-// frame as a PNG file (the 10th after arriving when the run has no other end),
-// failing headless. Bad arguments, an unknown scene or car exit 2.
+// a JSON summary naming the active scene. A headless ride ends with its results
+// panel (after a crash, or at the end of its time) and its coins banked;
+// --pilot bonuses,hunt,crash sends its autopilot after the bonus pick-ups, the hunt
+// target or into a traffic car. --screenshot FILE writes the run's last frame as a
+// PNG file (the 10th after arriving when the run has no other end), failing
+// headless. Bad arguments, an unknown scene or car exit 2.
 
 #include <algorithm>
 #include <cstdio>
@@ -110,10 +113,18 @@ int main(int argc, char** argv) {
       app::RideRunner ride(options.headless && app::StartFlow::PlaysRide(options));
       engine::Debug::RemoveListener(startupListener);
       engine::Engine::Boot();
-      // --frames counts from the start; otherwise the run counts once it has arrived.
-      app::RunEnd end(frames, options.headless ? std::nullopt : options.seconds, options.screenshot,
-                      options.frames ? nullptr : &ArrivedOrLate);
-      code = ride.Run(end.Frames());
+      // The autopilot's ride ends itself, with its results; --frames counts from the
+      // start, otherwise the run counts once it has arrived.
+      if (devtools::Autopilot* pilot = ride.Pilot()) {
+        if (options.pilotBonuses) pilot->RequestBonuses();
+        if (options.pilotHunt) pilot->RequestHunt();
+        if (options.pilotCrash) pilot->RequestCrash();
+      }
+      const bool piloted = ride.Pilot() != nullptr;
+      bool (*started)() = options.frames ? nullptr : &ArrivedOrLate;
+      app::RunEnd end(piloted ? -1 : frames, options.headless ? std::nullopt : options.seconds, options.screenshot,
+                      started);
+      code = piloted ? ride.Run(frames, started) : ride.Run(end.Frames());
       if (!end.ScreenshotDone()) {
         std::fprintf(stderr, "laneshift: the run ended before its screenshot frame; %s is not written\n",
                      options.screenshot.c_str());

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "driving/car/Car.h"
+#include "driving/hunting/CarHunterTarget.h"
 #include "driving/roads/Pathwright.h"
 #include "driving/roads/VertexPath.h"
 #include "driving/traffic/Bot.h"
 #include "driving/traffic/Traffic.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
@@ -76,6 +78,41 @@ const Bot* Autopilot::Nearest(const Car& car, float laneOffset, float range, flo
   return nearest;
 }
 
+const Bot* Autopilot::HuntTarget(const Car& car, float range, float& offset) {
+  offset = 0.0f;
+  Traffic* traffic = car.traffic.Get();
+  VertexPath* path = RoadOf(car);
+  if (!traffic || !path) return nullptr;
+  for (const auto& ref : traffic->trafficCars) {
+    const Bot* bot = ref.Get();
+    if (!bot || !bot->active || !bot->GetComponent<driving::CarHunterTarget>()) continue;
+    const float ahead = path->DistanceBetweenDistances(bot->closestDistance.x, car.closestDistance.x, true);
+    if (ahead < 0.0f || ahead > range) continue;
+    offset = LateralOffset(*path, bot->transform()->Position(), bot->closestDistance.x);
+    return bot;
+  }
+  return nullptr;
+}
+
+bool Autopilot::BonusAhead(const Car& car, float range, float& offset) {
+  offset = 0.0f;
+  Traffic* traffic = car.traffic.Get();
+  VertexPath* path = RoadOf(car);
+  if (!traffic || !path) return false;
+  float nearest = range;
+  bool found = false;
+  for (std::size_t i = 0; i < traffic->bonuses.size() && i < traffic->bonusesDist.size(); ++i) {
+    const engine::GameObject* bonus = traffic->bonuses[i].Get();
+    if (!bonus || !bonus->ActiveInHierarchy() || traffic->bonusesDist[i] >= Traffic::NotPlaced) continue;
+    const float ahead = path->DistanceBetweenDistances(traffic->bonusesDist[i], car.closestDistance.x, true);
+    if (ahead < 0.0f || ahead > nearest) continue;
+    nearest = ahead;
+    offset = LateralOffset(*path, bonus->transform()->Position(), traffic->bonusesDist[i]);
+    found = true;
+  }
+  return found;
+}
+
 float Autopilot::ChooseOffset(const Car& car, float offset) {
   Traffic* traffic = car.traffic.Get();
   const int lowest = traffic->TwoWayMode() ? 2 : 0;
@@ -102,6 +139,32 @@ float Autopilot::ChooseOffset(const Car& car, float offset) {
     }
     return target ? across : laneOffset(lane);
   }
+  float goal = 0.0f;
+  if (huntRequested) {
+    // Rams it only with its lane clear up to it, and moves over to that lane one
+    // clear lane at a time; behind another car it overtakes first.
+    const Bot* target = HuntTarget(car, 300.0f, goal);
+    float gap = 0.0f, across = 0.0f;
+    if (target && Nearest(car, goal, 300.0f, gap, across) == target) {
+      int targetLane = lowest;
+      for (int i = lowest; i < Traffic::LaneCount; ++i) {
+        if (Mathf::Abs(laneOffset(i) - goal) < Mathf::Abs(laneOffset(targetLane) - goal)) targetLane = i;
+      }
+      if (Mathf::Abs(offset - goal) < kLaneHalfWidth) {
+        lane = targetLane;
+        chasing = target;
+        return goal;
+      }
+      if (Mathf::Abs(offset - laneOffset(lane)) > 0.8f) return laneOffset(lane);
+      const int next = lane + (targetLane > lane ? 1 : -1);
+      const Bot* beside = next >= lowest && next < Traffic::LaneCount
+                              ? Nearest(car, laneOffset(next), 30.0f + car.speed / 3.6f * 2.0f, gap, across)
+                              : target;
+      if (!beside || beside == target) lane = next;
+      return laneOffset(lane);
+    }
+  }
+  if (bonusesRequested && BonusAhead(car, 260.0f, goal)) return goal;
 
   // Plan a new lane once the last move has settled: the lane where it would take
   // longest to close in on the car ahead at full speed, when that is clearly longer
@@ -141,6 +204,7 @@ void Autopilot::Feed(engine::InputFeed& feed) {
   const float d = car->closestDistance.x;
   const Vector3 position = car->transform()->Position();
   const float offset = LateralOffset(*path, position, d);
+  chasing = nullptr;
   const float wanted = ChooseOffset(*car, offset);
   const float metresPerSecond = car->speed / 3.6f;
 
@@ -156,7 +220,7 @@ void Autopilot::Feed(engine::InputFeed& feed) {
       ahead = other;
       gap = otherGap;
     }
-    if (ahead && car->speed > ahead->speed) {
+    if (ahead && ahead != chasing && car->speed > ahead->speed) {
       const float closing = (car->speed - ahead->speed) / 3.6f;
       const float stopping = closing * closing / (2.0f * kDeceleration) + closing * 0.3f + 6.0f;
       if (gap < stopping) {

@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "content/localization/LocalizationManager.h"
+#include "content/remote/RemotePicture.h"
 #include "content/audio/AudioControllerBase.h"
 #include "content/audio/MusicManager.h"
-#include "content/scenes/SceneLoader.h"
-#include "devtools/debug/Buffer.h"
+#include "driving/car/CarSceneUtils.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
+#include "driving/cars/CarResource.h"
 #include "driving/cars/CarUtils.h"
 #include "driving/driver/CarDriverController.h"
 #include "driving/input/SteeringSliderInput.h"
@@ -20,6 +21,12 @@
 #include "driving/roads/Pathwright.h"
 #include "driving/traffic/Traffic.h"
 #include "economy/analytics/AnalyticsManager.h"
+#include "economy/catalogue/ResourceProvider.h"
+#include "driving/ui/AvailableCar.h"
+#include "driving/ui/UIAnimationManager.h"
+#include "driving/ui/UIManager.h"
+#include "driving/ui/UIWinPanel.h"
+#include "economy/analytics/PlayerAnalytics.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/audio/AudioListener.h"
@@ -39,7 +46,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -47,8 +57,8 @@
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
 #include "framework/settings/StoredSetting.h"
-#include "garage/menu/MenuSceneBuilder.h"
 #include "garage/tuning/CarTuningLoader.h"
+#include "garage/ui/animation/UIAnimationGroup.h"
 #include "multiplayer/NetworkManager.h"
 #include "multiplayer/replica/MPShare.h"
 #include "quests/events/QuestEvents.h"
@@ -63,6 +73,10 @@ using engine::Quaternion;
 using engine::Ref;
 using engine::Transform;
 using engine::Vector3;
+using carscene::ComponentOf;
+using carscene::RideChoices;
+using carscene::SetActive;
+using carscene::SetText;
 
 engine::Ref<Car> Car::player;
 float Car::mobileGas = 0.0f;
@@ -112,28 +126,9 @@ GameObject* FindBelow(Transform* root, std::string_view key, bool byTag) {
   return nullptr;
 }
 
-template <typename T>
-T* ComponentOf(GameObject* go) {
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetActive(const Ref<GameObject>& go, bool active) {
-  if (go) go->SetActive(active);
-}
-
-void SetText(const Ref<engine::Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
 std::string SpeedUnitsText(int units) {
   return units == 1 ? content::LocalizationManager::GetString("hud_speed_mph", "MPH")
                     : content::LocalizationManager::GetString("hud_speed_kmh", "KMH");
-}
-
-// The ride's choices in the session, or null.
-economy::UserGameDataContainer* RideChoices() {
-  economy::GameSession* session = framework::GameContext::GameSession();
-  return session ? session->UserGameDataContainer() : nullptr;
 }
 
 }  // namespace
@@ -205,6 +200,8 @@ void Car::FindHud() {
   auto text = [&](std::string_view name) { return ComponentOf<engine::Text>(named(name)); };
 
   if (GameObject* go = GameObject::FindWithTag("Traffic", true)) traffic = go->GetComponent<Traffic>();
+  // The HUD's controls call this car.
+  if (UIManager* ui = ComponentOf<UIManager>(GameObject::FindWithTag("UIManager", true))) ui->car = this;
   if (!traffic) engine::Debug::LogError("Car: the scene has no traffic (an object tagged \"Traffic\")");
 
   AvailableCars = named("AvailableCars");
@@ -231,6 +228,11 @@ void Car::FindHud() {
   rightScoreTransform = named("rightScoreTransform");
   leftScoreTransform = named("leftScoreTransform");
   txtCoinsBonus = named("txtCoinsBonus");
+  if (txtCoinsBonus) {
+    txtCoinsBonusRect = txtCoinsBonus->GetComponent<engine::RectTransform>();
+    txtCoinsBonusCanvasGroup = txtCoinsBonus->GetComponent<engine::CanvasGroup>();
+    txtCoinsBonusText = txtCoinsBonus->GetComponent<engine::Text>();
+  }
   maxPowerBonus = named("maxPowerBonus");
   noTrafficBonus = named("noTrafficBonus");
   x2Bonus = named("x2Bonus");
@@ -238,7 +240,17 @@ void Car::FindHud() {
   txtSpeedUnits = text("txtSpeedUnits");
   txtScore = text("txtScore");
   txtDriftScore = named("txtDriftScore");
+  if (txtDriftScore) {
+    txtDriftScoreCanvasGroup = txtDriftScore->GetComponent<engine::CanvasGroup>();
+    txtDriftScoreRect = txtDriftScore->GetComponent<engine::RectTransform>();
+    txtDriftScoreText = txtDriftScore->GetComponent<engine::Text>();
+  }
   scoreMultiplierTxt = named("scoreMultiplierTxt");
+  if (scoreMultiplierTxt) {
+    scoreMultiplierTxtText = scoreMultiplierTxt->GetComponent<engine::Text>();
+    scoreMultiplierTxtRect = scoreMultiplierTxt->GetComponent<engine::RectTransform>();
+  }
+  txtGear = ComponentOf<engine::Text>(GameObject::Find("txtGear", true));
   txtRestartHighScore = text("txtRestartHighScore");
   txtRestartSpeed = text("txtRestartSpeed");
   txtRestartHighSpeed = text("txtRestartHighSpeed");
@@ -251,6 +263,8 @@ void Car::FindHud() {
   musicVolumeSlider = ComponentOf<engine::Slider>(named("musicVolumeSlider"));
   gameVolumeSlider = ComponentOf<engine::Slider>(named("gameVolumeSlider"));
   musicManager = ComponentOf<content::MusicManager>(GameObject::FindWithTag(content::MusicManager::kTag));
+  _uIWinPanel = engine::Object::FindObjectOfType<UIWinPanel>(true);
+  _availableCar = ComponentOf<AvailableCar>(AvailableCars.Get());
 
   if (engine::Camera* main = engine::Camera::Main()) cam = main->transform();
 }
@@ -354,6 +368,7 @@ void Car::Update() {
       !_isMultiplayerGame && (!crash || (RestartPanel && RestartPanel->ActiveSelf()))) {
     Restart(-1.0f, false, false, -1);
   }
+  if (crash && RestartPanel && RestartPanel->ActiveSelf()) SlideResults();
   WriteTrackedPoint();
   if (VertexPath* path = RoadPath(); path && rig) {
     Vector3 p = rig->Position();
@@ -361,6 +376,7 @@ void Car::Update() {
     rig->SetPosition(p);
   }
   if (_isMultiplayerGame) MPShareUpdate();
+  AnimateBonuses();
   _raceDuration += dt;
 }
 
@@ -380,91 +396,6 @@ void Car::WriteTrackedPoint() {
 VertexPath* Car::RoadPath() const {
   if (!traffic || !traffic->path) return nullptr;
   return &traffic->path->Path();
-}
-
-// ---- Contacts ----
-
-void Car::OnTriggerExit(engine::Collider& other) {
-  engine::Rigidbody* otherBody = other.AttachedRigidbody();
-  if (!(speed > 120.0f) || !otherBody || crash || isResetMode) return;
-  if (!(otherBody->Velocity().Magnitude() * 3.6f < speed - 30.0f)) return;
-  const Vector3 forward = transform()->Forward();
-  const float oncoming = Vector3::Dot(otherBody->transform()->Forward(), forward) < 0.0f ? 1.2f : 1.0f;
-  const int points =
-      Mathf::RoundToInt(oncoming * speed * scoreMultiplier * static_cast<float>(scoreBonusMultiplier));
-  const float side = Vector3::SignedAngle(other.transform()->Position() - transform()->Position(), forward, Vector3::Up());
-  SetText(side < 0.0f ? txtRScore : txtLScore, "+" + std::to_string(points));
-  if (nearMiss) nearMiss->Play();
-  score += points;
-  ++_overtakeCount;
-  scoreMultiplier += speed * 0.0001f;
-  quests::EventBus& bus = quests::QuestsContext::EventBus();
-  bus.Invoke(quests::SpeedMultiplierEvent(scoreMultiplier));
-  bus.Invoke(quests::OvertakingEvent());
-}
-
-void Car::OnCollisionEnter(const engine::Collision& collision) {
-  if (crash) return;
-  if (hit && !hit->IsPlaying()) content::AudioControllerBase::PlayOnSource(hit.Get());
-  // Another player's car crashes it only in rooms with friendly fire.
-  const bool otherPlayer = collision.collider && collision.collider->Name() == "MPcolExt";
-  if (_noCrashGame || !collision.rigidbody || (otherPlayer && !_friendlyFire)) {
-    if (cam) cam->SetPosition(cam->Position() + cam->Forward() * 0.02f);
-  } else if (collision.impulse.Magnitude() / engine::Time::FixedDeltaTime() > 100.0f &&
-             collision.relativeVelocity.Magnitude() * speedMultiplier > 50.0f && !_god) {
-    crashVelocity = Mathf::Clamp(speed / speedMultiplier, 20.0f, 400.0f);
-    crashHeight = cam ? cam->Position().y - transform()->Position().y : 0.0f;
-    if (crashSound) content::AudioControllerBase::PlayOnSource(crashSound.Get());
-    StartRoutine(GameOver(1.5f));
-  } else {
-    StartRoutine(CarHitSound());
-  }
-  noDriftTimer = 10.0f;
-  driftMode = -1;
-  if (driftSound) content::AudioControllerBase::StopOnSource(driftSound.Get());
-}
-
-engine::Routine Car::CarHitSound() {
-  struct Blast {
-    float play, pause;
-  };
-  for (Blast blast : {Blast{0.1f, 0.05f}, Blast{0.15f, 0.15f}, Blast{0.9f, 0.0f}}) {
-    if (!trafficHorn) co_return;
-    content::AudioControllerBase::PlayOnSource(trafficHorn.Get());
-    co_await engine::WaitForSecondsRealtime(blast.play);
-    if (!trafficHorn) co_return;
-    content::AudioControllerBase::StopOnSource(trafficHorn.Get());
-    if (blast.pause > 0.0f) co_await engine::WaitForSecondsRealtime(blast.pause);
-  }
-}
-
-engine::Routine Car::GameOver(float timeSec) {
-  crash = true;
-  _cameraClosestDistance = closestDistance;
-  if (rig) rig->SetVelocity(Vector3::Zero());
-  OnCrashed.Invoke(this);
-  if (economy::UserGameDataContainer* choices = RideChoices()) {
-    quests::QuestsContext::EventBus().Invoke(quests::PlayerCrushEvent(
-        choices->CarConfig() ? choices->CarConfig()->m_id : std::string(),
-        choices->MapConfig() ? choices->MapConfig()->m_sceneName : std::string(), choices->TrafficMode() == 1));
-  }
-  if (_networkManager && _networkManager->isMultiplayer) {
-    // In a room the ride goes on: back on the road a second later.
-    co_await engine::WaitForSecondsRealtime(1.0f);
-    if (_networkManager && _networkManager->isMultiplayer) {
-      MPRestart();
-      co_return;
-    }
-  }
-  co_await engine::WaitForSecondsRealtime(timeSec);
-  OpenRestartPanel();
-}
-
-void Car::OpenRestartPanel() {
-  SetActive(MainPanel, false);
-  SetActive(SteeringTypePanel, false);
-  SetActive(PausePanel, false);
-  SetActive(RestartPanel, true);
 }
 
 // ---- Driving resumes: countdown and panels ----
@@ -491,10 +422,15 @@ engine::Routine Car::PlayGame() {
   }
 
   SetActive(MainPanel, true);
+  if (UIAnimationManager* animations = UIAnimationManager::Instance(); animations && animations->MainPanelAnim()) {
+    animations->MainPanelAnim()->PlayForward();
+  }
   steeringType = StoredSteeringType();
   ChangeSteering(-2);
   framework::PauseManager::SetPause(false);
+  engine::AudioListener::SetPause(false);
   if (musicManager) musicManager->IgnoreListenerPause(false);
+  ResetScoreAnimation();
 }
 
 engine::Routine Car::StartCounter() {
@@ -518,16 +454,12 @@ void Car::OpenMainPanel() { StartRoutine(PlayGame()); }
 void Car::OpenPausePanel() {
   if (musicManager) musicManager->IgnoreListenerPause(true);  // the music plays on in the pause
   if (crash) return;
+  ResetScoreAnimation();
   if (!_isMultiplayerGame) framework::PauseManager::SetPause(true);
   SetActive(MainPanel, false);
   SetActive(SteeringTypePanel, false);
   SetActive(RestartPanel, false);
   SetActive(PausePanel, true);
-}
-
-void Car::GoHome() {
-  devtools::Buffer::SetGarageImmediateInMenu(true);
-  content::SceneLoader::SwitchToScene(garage::MenuSceneBuilder::kSceneName, true);
 }
 
 void Car::ShowOnly(const Ref<GameObject>& panel) {
@@ -546,6 +478,7 @@ void Car::ChangeSteering(int t) {
     steeringType = t;
     PlayerPrefs::SetInt(kSteeringTypeKey, t);
   } else if (t == -1 && !crash) {
+    ResetScoreAnimation();
     if (!_isMultiplayerGame) framework::PauseManager::SetPause(true);
     SetActive(MainPanel, false);
     SetActive(PausePanel, false);
@@ -616,6 +549,32 @@ void Car::ApplyTuning() {
   }
   if (interiorColor) interiorColor->SetMainColor(tuning.interiourColor());
   if (wheelPaint) wheelPaint->SetMainColor(tuning.wheelPaintColor());
+  ApplySkin(tuning.skinId);
+}
+
+void Car::ApplySkin(const std::string& skinId) {
+  if (!carPaint || !m_config) return;
+  // A ride set up without the menu's systems may have no catalogue; its car keeps its paint.
+  framework::GameContext* context = framework::GameContext::Instance();
+  economy::ResourceProvider* catalogue = context ? context->resourceProvider.Get() : nullptr;
+  if (!catalogue) return;
+  const auto resource = catalogue->GetCarResource(m_config->stringId());
+  if (!resource) {
+    carPaint->SetMainTexture(nullptr);
+    return;
+  }
+  CarSkin skin;
+  if (!resource->customizationConfig().GetSkin(skinId, skin) || skin.skinReference().empty()) return;
+  if (!m_skinTexture || m_skinTexture->Key() != skin.skinReference()) {
+    m_skinTexture = std::make_shared<content::RemotePicture>(skin.skinReference());
+  }
+  std::weak_ptr<engine::Material> paint = carPaint;
+  m_skinTexture->LoadAsync([paint](content::RemotePicture& picture) {
+    const auto material = paint.lock();
+    if (!material || !picture.Texture()) return;
+    engine::Debug::Log("Loaded Texture: " + picture.Texture()->Name());
+    material->SetMainTexture(picture.Texture());
+  });
 }
 
 void Car::PlaceAt(const Vector3& position, const Vector3& lookFrom) {
@@ -640,13 +599,22 @@ void Car::ResumeAfterPlacement() {
     SetText(txtStartCounter, "");
   } else {
     framework::PauseManager::SetPause(false);
+    engine::AudioListener::SetPause(false);
     if (notFirstCamSetup || camType == 0) StartRoutine(PlayGame());
   }
   ChangeCamera(false, notFirstCamSetup);
 }
 
 void Car::Restart(float startDist, bool isFlipped, bool isFirstStart, int forceRoadIndexToJump) {
-  if (isFirstStart) firstStart = true;
+  // The last ride's score becomes coins now, not at its crash.
+  BankCoins();
+  if (isFirstStart) {
+    firstStart = true;
+  } else {
+    economy::PlayerAnalytics::IncreaseTotalRaceCount();
+    economy::PlayerAnalytics::MiniGameStart(engine::SceneManager::GetActiveScene().Name(), _isMultiplayerGame,
+                                            m_config ? m_config->m_id : std::string());
+  }
 
   // The master's placement brings its own direction.
   if (traffic && !(_isMultiplayerGame && startDist >= 0.0f) && engine::Random::Value() > 0.7f) {
@@ -696,6 +664,8 @@ void Car::Restart(float startDist, bool isFlipped, bool isFirstStart, int forceR
   ResumeAfterPlacement();
   quests::QuestsContext::EventBus().Invoke(quests::PlayerStartRaceEvent());
   ++RestartCounter;
+  economy::PlayerAnalytics::SendLogScreen(RestartCounter >= 5 ? std::string("Restart_5+")
+                                                              : "Restart_" + std::to_string(RestartCounter));
 }
 
 void Car::ResetRide() {
@@ -706,6 +676,8 @@ void Car::ResetRide() {
   score = 0;
   _timeOfTrip = _raceDuration = _passedDistanceOdometer = 0.0f;
   _overtakeCount = 0;
+  _collectedBonusesTypes.clear();
+  _coinsDoubled = false;
 }
 
 void Car::ResetDriveState() {
@@ -742,6 +714,8 @@ void Car::ResetDriveState() {
   rpm = gearboxL.empty() ? 0.0f : gearboxL.front();
   scoreBonusMultiplier = 1;
   power = savePower;
+  activeBonuses.clear();
+  HideBonusIcons();
   for (auto& sound : {extEngineSound, intEngineSound}) {
     if (!sound) continue;
     sound->SetCurrentRpm(rpm);

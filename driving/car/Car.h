@@ -11,11 +11,17 @@
 // hierarchy (traffic cars carry parts of the same names) and the ride's HUD and
 // services in the scene.
 //
-// Frame order, each frame: CarControl (input and steering), CarRotation (wheels,
-// body and needles), GearBox, Lights, the score text and trip time, the restart
-// key, the tracked point of the traffic and the road height, then the ride
-// duration. Each physics step: CarMove, then CameraControl. A traffic car left
-// behind at speed scores an overtake; a hard contact crashes the car.
+// Frame order, each frame: CarControl (input and steering, arming the drift),
+// CarRotation (wheels, body, needles and the drift), GearBox, Lights, the score text
+// and trip time, the restart key, the results' slide-in, the tracked point of the
+// traffic and the road height, the bonuses' HUD, then the ride duration. Each
+// physics step: CarMove, then CameraControl. A traffic car left behind at speed
+// scores an overtake, a bonus pick-up driven through scores or helps; a hard contact
+// crashes the car, and the results panel adds the ride's end sums. The ride's score
+// becomes coins when the next ride starts or the player goes home.
+//
+// The drift is in CarDrift.cpp, scoring and bonuses in CarScore.cpp, the crash, the
+// results and going home in CarRideEnd.cpp, the drive model in CarDrive.cpp.
 //
 // Speeds are display speeds in km/h (the rigid body's speed × speedMultiplier);
 // angles about the world up axis are degrees, positive to the right.
@@ -34,9 +40,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "quests/events/QuestEvents.h"
 
 namespace engine {
 class AudioSource;
+class CanvasGroup;
 class Collider;
 class GameObject;
 class Image;
@@ -61,14 +69,17 @@ enum class DisconnectCause : int;
 }
 namespace content {
 class MusicManager;
+class RemotePicture;
 }
 
 namespace driving {
 
 class CarDriverController;
+class AvailableCar;
 class EngineSound;
 class Flare;
 class Traffic;
+class UIWinPanel;
 class VertexPath;
 
 class Car : public engine::Behaviour {
@@ -141,6 +152,8 @@ class Car : public engine::Behaviour {
   engine::Ref<content::MusicManager> musicManager;  // the object tagged "MusicManager"; may be absent
   // The networked part on the same object: in a room it streams what the others' replicas show.
   engine::Ref<multiplayer::MPShare> mPShare;
+  engine::Ref<UIWinPanel> _uIWinPanel;               // the results panel
+  engine::Ref<AvailableCar> _availableCar;           // the results' cars on offer
 
   // ---- HUD, found in the scene when the car wakes ----
   engine::Ref<engine::GameObject> MainPanel, SteeringTypePanel, PausePanel, RestartPanel;
@@ -155,6 +168,15 @@ class Car : public engine::Behaviour {
   engine::Ref<engine::Image> handbrakeButtonImage;
   engine::Ref<engine::GameObject> txtCoinsBonus, maxPowerBonus, noTrafficBonus, x2Bonus, scoreMultiplierTxt;
   engine::Ref<engine::GameObject> txtDriftScore, rightScoreTransform, leftScoreTransform;
+  engine::Ref<engine::RectTransform> txtCoinsBonusRect;
+  engine::Ref<engine::CanvasGroup> txtCoinsBonusCanvasGroup;
+  engine::Ref<engine::Text> txtCoinsBonusText;
+  engine::Ref<engine::Text> scoreMultiplierTxtText;
+  engine::Ref<engine::RectTransform> scoreMultiplierTxtRect;
+  engine::Ref<engine::CanvasGroup> txtDriftScoreCanvasGroup;
+  engine::Ref<engine::RectTransform> txtDriftScoreRect;
+  engine::Ref<engine::Text> txtDriftScoreText;
+  engine::Ref<engine::Text> txtGear;  // the gear beside the tachometer (optional)
   engine::Ref<engine::GameObject> masterLeftGameText, allPlayersLeftGameText;
   engine::Ref<engine::GameObject> pausePanelRestartButton, restartPanelRestartButton;
   engine::Ref<engine::Slider> musicVolumeSlider, gameVolumeSlider;
@@ -199,6 +221,8 @@ class Car : public engine::Behaviour {
   float _timeOfTrip = 0.0f;               // seconds driven before the crash
   float _raceDuration = 0.0f;             // seconds since the ride started
   float _passedDistanceOdometer = 0.0f;   // in the shown unit
+  std::vector<quests::BonusType> _collectedBonusesTypes;  // one entry per bonus taken
+  std::vector<engine::Ref<engine::GameObject>> activeBonuses;  // the timed bonuses' icons now shown
 
   // ---- Crash and camera state ----
   bool crash = false;
@@ -243,9 +267,6 @@ class Car : public engine::Behaviour {
   void Restart(float startDist, bool isFlipped, bool isFirstStart, int forceRoadIndexToJump);
   void OpenMainPanel();
   void OpenPausePanel();
-  // Leaves the ride for the menu through the loading screen; the menu then opens the
-  // garage at once. The home buttons of the pause and results panels call it.
-  void GoHome();
   // 0..3 applies a steering type and resumes; -1 asks the player; -2 re-applies the current one.
   void ChangeSteering(int t);
   void ChangeSpeedUnits();
@@ -259,6 +280,23 @@ class Car : public engine::Behaviour {
   // The main camera's step, after CarMove: it follows, shakes and orbits the car,
   // and after a crash flies on along the road.
   void CameraControl();
+  // Rewinds the overtake popups to their first frame and stops them.
+  void ResetScoreAnimation();
+  // The results panel: the ride's end sums, the map's records, the reports.
+  void OpenRestartPanel();
+  // Ends the ride without a crash (a timed ride's end): the car stops and the results open now.
+  void FinishRide();
+  // Doubles the ride's coins after the results' rewarded video; at most once a ride.
+  void DoubleCoin();
+  bool CoinsDoubled() const { return _coinsDoubled; }
+  // Banks the coins and leaves the ride for the menu through the loading screen (the
+  // menu hides it). The HUD's home buttons set the menu's garage-at-once flag first.
+  void GoHome();
+  // The pause panel's restart and home: the ride's end is reported first.
+  void PauseMenuRestart();
+  void PauseMenuGoHome();
+  // The ride's score becomes coins (also reported); answers the coins banked.
+  int BankCoins();
 
   // The head-light flash: a traffic car just ahead changes lanes.
   void Blink();
@@ -279,6 +317,8 @@ class Car : public engine::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
+  // A bonus pick-up driven through.
+  void OnTriggerEnter(engine::Collider& other) override;
   // A traffic car's overtake sensor left behind: the overtake test.
   void OnTriggerExit(engine::Collider& other) override;
   // A contact: a crash above the thresholds, a protest of the traffic car below them.
@@ -303,15 +343,18 @@ class Car : public engine::Behaviour {
   // The session's tuned stats; without them (a car outside a ride set up by the
   // menu) the car's own base stats, with a warning.
   RuntimeCarStats RideStats() const;
-  // Colours the paint, interior and rims as the car's tuning record has them.
+  // Colours the paint, interior and rims as the car's tuning record has them, and
+  // lays its skin's texture over the paint (once the texture is here).
   void ApplyTuning();
+  void ApplySkin(const std::string& skinId);
   // Puts the car and its body at a position, looking from lookFrom.
   void PlaceAt(const engine::Vector3& position, const engine::Vector3& lookFrom);
   void ResetRide();
 
   // The crash: the car stops, and after timeSec of real time the results open.
   engine::Routine GameOver(float timeSec);
-  void OpenRestartPanel();
+  // The results panel moves in from above, then its side score holders.
+  void SlideResults();
   // A traffic car's protest, in real time.
   engine::Routine CarHitSound();
 
@@ -364,9 +407,22 @@ class Car : public engine::Behaviour {
   // What a restart and a respawn both reset: motion, drift, lights, sounds, view.
   void ResetDriveState();
 
+  // The drift (CarDrift.cpp): the handbrake arms it; each frame its state, score and label.
+  void ArmDrift();
+  void Drift();
+  // Bonuses (CarScore.cpp): a pick-up's effect, and each frame the multiplier, coin
+  // label and timed bonus icons.
+  void TakeBonus(engine::GameObject& pickUp);
+  void EndBonus(engine::GameObject& icon);
+  void AnimateBonuses();
+  void HideBonusIcons();
+
   bool _god = false;
   bool countingDown = false;
   bool _roomRideEnded = false;
+  // The skin texture this car loaded; released with the car.
+  std::shared_ptr<content::RemotePicture> m_skinTexture;
+  bool _coinsDoubled = false;
 };
 
 }  // namespace driving

@@ -112,6 +112,7 @@ void Car::CarControl() {
     if (blink) Blink();
     ApplyHorn(horn);
   }
+  ArmDrift();
 
   quests::QuestsContext::EventBus().Invoke(quests::CarSpeedChangedEvent(speed));
 }
@@ -232,6 +233,10 @@ void Car::GearBox() {
   const int lastGear = static_cast<int>(gearboxL.size()) - 1;
   if (gear != lastGear && speed >= shiftSpeedH[static_cast<std::size_t>(gear)] + 1.0f) StartRoutine(ShiftGearUp(gear + 1));
   if (gear > 0 && speed < shiftSpeedL[static_cast<std::size_t>(gear)]) StartRoutine(ShiftGearDown(gear - 1));
+  if (txtGear) {
+    std::string shown = std::to_string(gear + 1);
+    if (txtGear->text() != shown) txtGear->SetText(std::move(shown));
+  }
 
   const auto g = static_cast<std::size_t>(gear);
   const float low = gearboxL[g], high = gearboxH[g];
@@ -392,6 +397,7 @@ void Car::CarRotation() {
     MoveNeedle(*SP, speedAngle, dt * 5.0f);
   }
 
+  Drift();
   if (body) body->SetLocalRotation(Quaternion::Euler(0.0f, driftBodyRot, 0.0f));
 }
 

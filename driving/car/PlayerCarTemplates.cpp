@@ -1,7 +1,5 @@
 #include "driving/car/PlayerCarTemplates.h"
 
-#include "driving/cars/CarParts.h"
-
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -15,6 +13,7 @@
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/car/HeadlightBeam.h"
+#include "driving/cars/CarBody.h"
 #include "driving/cars/CarResource.h"
 #include "driving/driver/DriverFigure.h"
 #include "driving/mirrors/RearViewMirror.h"
@@ -49,6 +48,9 @@ using engine::Vector3;
 namespace {
 
 using carparts::CarShape;
+using driving::CarBody;
+using driving::CarBodyDesign;
+using driving::CarBodyMeshes;
 using carparts::Draw;
 using carparts::MakeMaterial;
 
@@ -83,26 +85,25 @@ engine::AudioSource* PlayerCarTemplates::AddSound(const char* name, Transform* p
 void PlayerCarTemplates::AddWheel(const char* name, Transform* root, const CarShape& shape, float side, float z,
                                   const std::shared_ptr<engine::Material>& tyre,
                                   const std::shared_ptr<engine::Material>& rim) {
+  constexpr float kWidth = 0.24f;
   GameObject* wheel = Child(name, root, {side * (shape.size.x / 2.0f - 0.12f), shape.wheelRadius, z});
-  // Right wheels are the left ones turned over, so they roll the other way about their x axis.
+  // Right wheels are the left ones turned over, so they roll the other way about their
+  // x axis; the rim's face is on the wheel's -x side, the outside either way.
   if (side > 0.0f) wheel->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 180.0f));
-  GameObject* tyreMesh = Child("tyre", wheel->transform());
-  tyreMesh->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
-  Draw(tyreMesh, engine::Primitives::Cylinder(shape.wheelRadius, 0.24f, 16), tyre);
-  GameObject* rimMesh = Child("rim", wheel->transform(), {-0.125f, 0.0f, 0.0f});
-  rimMesh->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
-  Draw(rimMesh, engine::Primitives::Cylinder(shape.wheelRadius * 0.62f, 0.02f, 12), rim);
+  Draw(Child("tyre", wheel->transform()), CarBody::Tyre(shape.wheelRadius, kWidth), tyre);
+  Draw(Child("rim", wheel->transform()), CarBody::Rim(shape.wheelRadius, kWidth, 5, -1.0f), rim);
 }
 
 namespace {
 
-void AddFlare(const char* tag, Transform* parent, const Vector3& position, bool facingBack, const Color& color) {
+void AddFlare(const char* tag, Transform* parent, const Vector3& position, bool facingBack, const Color& color,
+              const engine::Vector2& size) {
   GameObject* go = Tagged(tag, parent, position);
   // A quad faces -z: turned round, a head lamp shines forward.
   if (!facingBack) go->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
   auto material = MakeMaterial("Emissive", color);
   material->SetBlend(engine::BlendMode::Additive);
-  Draw(go, engine::Primitives::Quad(0.45f, 0.22f), std::move(material));
+  Draw(go, engine::Primitives::Quad(size.x, size.y), std::move(material));
   go->AddComponent<Flare>();
 }
 
@@ -124,31 +125,62 @@ engine::ParticleSystem* PlayerCarTemplates::AddSmoke(const char* tag, Transform*
   return smoke;
 }
 
-engine::MeshRenderer* PlayerCarTemplates::BuildExterior(Transform* exterior, const CarShape& shape,
+engine::MeshRenderer* PlayerCarTemplates::BuildExterior(Transform* exterior,
                                                         const std::shared_ptr<engine::Material>& paint,
-                                                        const char* shellName) {
-  const Vector3& size = shape.size;
-  auto glass = MakeMaterial("Lit", Color(0.08f, 0.1f, 0.14f, 1.0f));
-  engine::MeshRenderer* shell =
-      DrawBox(shellName, exterior, {0.0f, shape.wheelRadius + size.y / 2.0f - 0.05f, 0.0f}, size, paint);
-  const float roofBase = shape.wheelRadius + size.y - 0.05f;
-  DrawBox("cabin", exterior, {0.0f, roofBase + shape.cabin.y / 2.0f, shape.cabinOffset}, shape.cabin, glass);
-  DrawBox("roof", exterior, {0.0f, roofBase + shape.cabin.y, shape.cabinOffset},
-          {shape.cabin.x * 0.96f, 0.04f, shape.cabin.z * 0.8f}, paint);
+                                                        const char* shellName, const CarBodyDesign& design) {
+  const CarBodyMeshes& body = CarBody::Meshes(design);
+  engine::MeshRenderer* shell = Draw(Child(shellName, exterior), body.paint, paint);
+  auto glass = MakeMaterial("Lit", Color(0.06f, 0.08f, 0.11f, 1.0f));
+  glass->SetFloat("_Glossiness", 0.9f);
+  Draw(Child("glass", exterior), body.glass, std::move(glass));
+  Draw(Child("trim", exterior), body.trim, MakeMaterial("Lit", Color(0.04f, 0.04f, 0.045f, 1.0f)));
+  auto clear = MakeMaterial("Lit", Color(0.82f, 0.84f, 0.86f, 1.0f));
+  clear->SetFloat("_Glossiness", 0.9f);
+  auto red = MakeMaterial("Lit", Color(0.45f, 0.03f, 0.03f, 1.0f));
+  red->SetFloat("_Glossiness", 0.9f);
+  GameObject* lenses = Child("lenses", exterior);
+  lenses->AddComponent<engine::MeshFilter>()->SetSharedMesh(body.lenses);
+  lenses->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({std::move(clear), std::move(red)});
 
-  const float lampHeight = shape.wheelRadius + size.y * 0.7f;
-  const float front = size.z / 2.0f + 0.01f;
-  AddFlare("headL", exterior, {-size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
-  AddFlare("headR", exterior, {size.x * 0.32f, lampHeight, front}, false, Color(1.0f, 0.95f, 0.8f, 1.0f));
-  AddFlare("brakeL", exterior, {-size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
-  AddFlare("brakeR", exterior, {size.x * 0.34f, lampHeight, -front}, true, Color(1.0f, 0.05f, 0.03f, 1.0f));
-  auto* headlight = Child("headlights", exterior, {0.0f, lampHeight, front})->AddComponent<engine::Light>();
+  const Vector3& head = body.headLamp;
+  const Vector3& tail = body.tailLamp;
+  const engine::Vector2& lamp = body.lampSize;
+  AddFlare("headL", exterior, head, false, Color(1.0f, 0.95f, 0.8f, 1.0f), lamp);
+  AddFlare("headR", exterior, {-head.x, head.y, head.z}, false, Color(1.0f, 0.95f, 0.8f, 1.0f), lamp);
+  AddFlare("brakeL", exterior, tail, true, Color(1.0f, 0.05f, 0.03f, 1.0f), lamp);
+  AddFlare("brakeR", exterior, {-tail.x, tail.y, tail.z}, true, Color(1.0f, 0.05f, 0.03f, 1.0f), lamp);
+  auto* headlight = Child("headlights", exterior, {0.0f, head.y, head.z})->AddComponent<engine::Light>();
   headlight->SetType(engine::LightType::Spot);
   headlight->SetColor(Color(1.0f, 0.96f, 0.85f, 1.0f));
   headlight->SetRange(19.0f);
   headlight->SetSpotAngle(120.0f);
   headlight->SetIntensity(2.0f);
   return shell;
+}
+
+Transform* PlayerCarTemplates::BuildInterior(Transform* interior, const CarShape& shape,
+                                             const std::shared_ptr<engine::Material>& cabinColor,
+                                             const std::shared_ptr<engine::Material>& dark) {
+  const Vector3& size = shape.size;
+  const float roofBase = shape.wheelRadius + size.y - 0.05f;
+  const float seatZ = shape.cabinOffset - 0.1f;
+  const float eye = roofBase + shape.cabin.y * 0.55f;
+  auto needle = MakeMaterial("Emissive", Color(1.0f, 0.35f, 0.1f, 1.0f));
+  DrawBox("dashboard", interior, {0.0f, roofBase - 0.05f, seatZ + shape.cabin.z * 0.4f},
+          {size.x * 0.9f, 0.25f, 0.4f}, cabinColor);
+  DrawBox("seatL", interior, {-0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
+  DrawBox("seatR", interior, {0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
+  GameObject* wheel = Child("SW", interior, {-0.38f, eye - 0.25f, seatZ + shape.cabin.z * 0.25f});
+  GameObject* wheelRim = Child("rim", wheel->transform());
+  wheelRim->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  Draw(wheelRim, engine::Primitives::Cylinder(0.18f, 0.03f, 16), dark);
+  const Vector3 gauges{-0.38f, roofBase + 0.05f, seatZ + shape.cabin.z * 0.4f - 0.21f};
+  DrawBox("rpmNeedle", Child("RP", interior, gauges + Vector3(-0.1f, 0.0f, 0.0f))->transform(),
+          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
+  DrawBox("speedNeedle", Child("SP", interior, gauges + Vector3(0.1f, 0.0f, 0.0f))->transform(),
+          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
+  Tagged("textSpeedo", interior, gauges + Vector3(0.0f, -0.05f, 0.0f));
+  return Child("intCam", interior, {-0.38f, eye, seatZ - 0.15f})->transform();
 }
 
 namespace {
@@ -186,13 +218,13 @@ GameObject* Build(const CarResource& resource) {
   auto cabinColor = MakeMaterial("Lit", config.defaultInteriourColor());
   auto rims = MakeMaterial("Lit", config.defaultWheelPaintColor());
   auto dark = MakeMaterial("Lit", Color(0.05f, 0.05f, 0.05f, 1.0f));
-  auto needle = MakeMaterial("Emissive", Color(1.0f, 0.35f, 0.1f, 1.0f));
 
   // The body: yawed by the drift; extBody carries pitch, roll and the clearance.
   Transform* bodyT = Child("body", r)->transform();
   Transform* extBody = Tagged("extBody", bodyT)->transform();
   Transform* exterior = Tagged("exterior", extBody)->transform();
-  engine::MeshRenderer* shell = PlayerCarTemplates::BuildExterior(exterior, shape, paint, "shell");
+  engine::MeshRenderer* shell =
+      PlayerCarTemplates::BuildExterior(exterior, paint, "shell", CarBody::ForCar(resource.stringId()));
   // The headlights light the road in the inside view too, where the outside model is hidden.
   if (Transform* lamp = exterior->Find("headlights")) {
     lamp->SetParent(extBody, true);
@@ -205,24 +237,10 @@ GameObject* Build(const CarResource& resource) {
 
   // The cabin as the driver sees it.
   Transform* interior = Tagged("interior", bodyT)->transform();
+  const Transform* eyeAnchor = PlayerCarTemplates::BuildInterior(interior, shape, cabinColor, dark);
   const float seatZ = shape.cabinOffset - 0.1f;
   const float eye = roofBase + shape.cabin.y * 0.55f;
-  DrawBox("dashboard", interior, {0.0f, roofBase - 0.05f, seatZ + shape.cabin.z * 0.4f},
-          {size.x * 0.9f, 0.25f, 0.4f}, cabinColor);
-  DrawBox("seatL", interior, {-0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
-  DrawBox("seatR", interior, {0.38f, roofBase - 0.2f, seatZ - 0.3f}, {0.5f, 0.5f, 0.5f}, cabinColor);
-  GameObject* wheel = Child("SW", interior, {-0.38f, eye - 0.25f, seatZ + shape.cabin.z * 0.25f});
-  GameObject* wheelRim = Child("rim", wheel->transform());
-  wheelRim->transform()->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-  Draw(wheelRim, engine::Primitives::Cylinder(0.18f, 0.03f, 16), dark);
-  const Vector3 gauges{-0.38f, roofBase + 0.05f, seatZ + shape.cabin.z * 0.4f - 0.21f};
-  DrawBox("rpmNeedle", Child("RP", interior, gauges + Vector3(-0.1f, 0.0f, 0.0f))->transform(),
-          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
-  DrawBox("speedNeedle", Child("SP", interior, gauges + Vector3(0.1f, 0.0f, 0.0f))->transform(),
-          {0.0f, 0.04f, 0.0f}, {0.01f, 0.08f, 0.005f}, needle);
-  Tagged("textSpeedo", interior, gauges + Vector3(0.0f, -0.05f, 0.0f));
-  Child("intCam", interior, {-0.38f, eye, seatZ - 0.15f});
-  RearViewMirror::Build(interior, {0.0f, eye + 0.12f, seatZ + shape.cabin.z * 0.3f}, {-0.38f, eye, seatZ - 0.15f});
+  RearViewMirror::Build(interior, {0.0f, eye + 0.12f, seatZ + shape.cabin.z * 0.3f}, eyeAnchor->LocalPosition());
 
   // The body colliders (one compound shape with the car's rigid body).
   auto* outer = Child("colExt", bodyT)->AddComponent<engine::BoxCollider>();

@@ -1,5 +1,7 @@
 #include "driving/cars/CarTuningSaveData.h"
 
+#include <algorithm>
+
 namespace driving {
 
 CarTuningSaveData::CarTuningSaveData(std::string id, std::string skinId, std::uint8_t engine, std::uint8_t brakes,
@@ -17,6 +19,15 @@ CarTuningSaveData::CarTuningSaveData(std::string id, std::string skinId, std::ui
   SetAttenuationColor(attenuation);
   SetWheelPaintColor(wheelPaint);
   SetInteriourColor(interiour);
+}
+
+bool CarTuningSaveData::IsSkinBought(const std::string& skinId) const {
+  return !skinId.empty() && std::find(boughtSkins.begin(), boughtSkins.end(), skinId) != boughtSkins.end();
+}
+
+void CarTuningSaveData::AddBoughtSkin(const std::string& skinId) {
+  if (skinId.empty() || IsSkinBought(skinId)) return;
+  boughtSkins.push_back(skinId);
 }
 
 }  // namespace driving

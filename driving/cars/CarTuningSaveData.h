@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "framework/data/ColorUtils.h"
@@ -29,6 +30,9 @@ struct CarTuningSaveData {
   std::int32_t m_attenuationColor = 0;
   std::int32_t m_wheelPaintColor = 0;
   std::int32_t m_interiourColor = 0;
+  // The priced skins the player has bought for this car (added later: older records
+  // have none and load with an empty list).
+  std::vector<std::string> boughtSkins;
 
   CarTuningSaveData() = default;
   CarTuningSaveData(std::string id, std::string skinId, std::uint8_t engine, std::uint8_t brakes, std::uint8_t maxSpeed,
@@ -44,9 +48,17 @@ struct CarTuningSaveData {
   void SetWheelPaintColor(const engine::Color& c) { m_wheelPaintColor = framework::ColorUtils::EncodeSDR_RGBA(c); }
   engine::Color interiourColor() const { return framework::ColorUtils::DecodeSDR_RGBA(m_interiourColor); }
   void SetInteriourColor(const engine::Color& c) { m_interiourColor = framework::ColorUtils::EncodeSDR_RGBA(c); }
+
+  bool IsSkinBought(const std::string& skinId) const;
+  // Adds the skin to the bought list once; nothing for an empty id.
+  void AddBoughtSkin(const std::string& skinId);
 };
 JSON_RECORD(CarTuningSaveData, id, skinId, engineTuning, brakesTuning, maxSpeedTuning, handlingTuning, m_paintColor,
-            m_attenuationColor, m_wheelPaintColor, m_interiourColor)
+            m_attenuationColor, m_wheelPaintColor, m_interiourColor, boughtSkins)
+// A car has at most a few hundred skins.
+inline void CheckRecordLimits(const CarTuningSaveData& record) {
+  engine::JsonReader::RequireAtMost(record.boughtSkins.size(), 256, "boughtSkins");
+}
 
 struct RuntimeCarStats {
   float enginePower = 0;

@@ -10,6 +10,9 @@
 #include "driving/camera/SmoothFollowScript.h"
 #include "driving/driver/DriverFigure.h"
 #include "driving/driver/GameController.h"
+#include "driving/hunting/CarHunterController.h"
+#include "driving/hunting/GameCompletePanel.h"
+#include "driving/hunting/GameInformPanel.h"
 #include "driving/maps/RideHudLayout.h"
 #include "driving/mirrors/MirrorFloor.h"
 #include "driving/mirrors/MirrorObject.h"
@@ -230,6 +233,9 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   engine::GameObject* hud = RideHudLayout::Build();
   multiplayer::RacePlayerList::Build(hud->GetComponent<engine::RectTransform>());
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
+  auto* hunt = GameObject::Create("CarHunterController")->AddComponent<CarHunterController>();
+  hunt->_informPanel = hud->GetComponentInChildren<GameInformPanel>(true);
+  hunt->_gameCompletePanel = hud->GetComponentInChildren<GameCompletePanel>(true);
   devtools::DebugRidePanel::Build();
 
   // Last, so that everything it and the player car look up exists when it wakes.

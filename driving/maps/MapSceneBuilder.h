@@ -8,8 +8,8 @@
 // with the audio listener and the crash's follow camera), the road paths
 // "pathOrig" and "pathFlip" with the road they show (its mesh, markings, verges
 // and ground), the "GameController" with the crash camera's target
-// "DeathPathFollower", the
-// HUD, the five bonus pick-ups (hidden, parked at the origin) and, last, the object
+// "DeathPathFollower", the HUD, the five bonus pick-ups (hidden, parked at the
+// origin), the car hunt's "CarHunterController" and, last, the object
 // "Traffic" (tagged "Traffic"), whose Traffic creates the traffic cars and the
 // player car when it wakes.
 

@@ -132,7 +132,16 @@ VertexPath::Placement VertexPath::CurrentPlacement() const {
   Placement placement;
   const Transform* t = transform.Get();
   if (!t) return placement;
-  placement.position = t->Position();
+  const engine::Vector3 position = t->Position();
+  const Quaternion rotation = t->Rotation();
+  const engine::Vector3 lossyScale = t->LossyScale();
+  // Exactly the same pose (the vector and rotation == are approximate).
+  auto same = [](const engine::Vector3& a, const engine::Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  if (placed_ && same(position, placedPosition_) && same(lossyScale, placedScale_) && rotation.x == placedRotation_.x &&
+      rotation.y == placedRotation_.y && rotation.z == placedRotation_.z && rotation.w == placedRotation_.w) {
+    return placement_;
+  }
+  placement.position = position;
   switch (space) {
     case PathSpace::xy:
       placement.rotation = Quaternion::Euler(0.0f, 0.0f, t->EulerAngles().z);
@@ -146,8 +155,12 @@ VertexPath::Placement VertexPath::CurrentPlacement() const {
       placement.rotation = t->Rotation();
       break;
   }
-  const Vector3 scale = t->LossyScale();
-  placement.scale = std::max({scale.x, scale.y, scale.z});
+  placement.scale = std::max({lossyScale.x, lossyScale.y, lossyScale.z});
+  placement_ = placement;
+  placedPosition_ = position;
+  placedRotation_ = rotation;
+  placedScale_ = lossyScale;
+  placed_ = true;
   return placement;
 }
 

@@ -177,6 +177,14 @@ class VertexPath {
                                 float& t);
   // Subtracts length from the larger of the pair when they are more than half the loop apart.
   void Unwrap(float& a, float& b) const;
+
+  // The last placement and the road object's world pose and scale it was made from:
+  // made anew only once the road object moves (every path query asks for it).
+  mutable Placement placement_;
+  mutable engine::Vector3 placedPosition_;
+  mutable engine::Quaternion placedRotation_;
+  mutable engine::Vector3 placedScale_;
+  mutable bool placed_ = false;
 };
 
 }  // namespace driving

@@ -79,6 +79,9 @@ void Bot::Awake() {
     frontSize = length / 2.0f + z;
   }
   if (sound) sound->SetVolume(0.0f);
+  for (engine::Collider* collider : GetComponentsInChildren<engine::Collider>(true)) colliders.emplace_back(collider);
+  // A car is idle, parked, until the traffic starts it.
+  SetCollidersEnabled(false);
   detectorLayers = engine::LayerMask::GetMask({"traffic", "player"});
   if (!r || !col) engine::Debug::LogError(engine::Str("Bot '", Name(), "' needs a rigid body and a box collider"));
 }
@@ -119,8 +122,15 @@ void Bot::StartBot(float startDist, float startLine, float newAvSpeed, Pathwrigh
   speedChange = 0.0f;
   needSpeed = avSpeed + static_cast<float>(engine::Random::Range(-10, 16));
   if (col) col->SetIsTrigger(false);
+  SetCollidersEnabled(true);
   if (sound && !sound->IsPlaying()) sound->Play();
   RestartSpeedTimer();
+}
+
+void Bot::SetCollidersEnabled(bool enabled) {
+  for (const auto& collider : colliders) {
+    if (collider) collider->SetEnabled(enabled);
+  }
 }
 
 void Bot::StopBot() {
@@ -134,6 +144,8 @@ void Bot::StopBot() {
   changingLine = false;
   if (r) r->SetIsKinematic(true);
   if (col) col->SetIsTrigger(true);
+  // Parked cars all stand at the origin: off, they never meet one another (or anything) there.
+  SetCollidersEnabled(false);
   newLineDirLerp[0] = Vector3::Zero();
   direction = Vector3::Zero();
   transform()->SetPositionAndRotation(Vector3::Zero(), Quaternion::Identity());

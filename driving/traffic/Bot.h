@@ -4,7 +4,8 @@
 // player; in between the car drives itself: it follows its lane (a lateral offset
 // from the centre line) with the path or against it, keeps its distance to what
 // drives ahead, varies its cruising speed, changes lanes when asked, stops after
-// a collision, and shows brake lights, indicators and hazard lights.
+// a collision, and shows brake lights, indicators and hazard lights. While idle its
+// colliders are off, so the parked cars never overlap one another in the physics.
 //
 // Speeds are display speeds (km/h): the body's velocity times speedMultiplier.
 //
@@ -15,6 +16,7 @@
 // source. Templates are built at the origin facing +z.
 
 #include <array>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -24,6 +26,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 
@@ -72,6 +75,8 @@ class Bot : public engine::Behaviour {
   engine::Ref<Pathwright> _path;
   // The networked part in a room: it streams the car to the other players.
   engine::Ref<multiplayer::MPShare> mPShare;
+  // Every collider of the car: on while it drives, off while it is parked.
+  std::vector<engine::Ref<engine::Collider>> colliders;
 
   // Places the car in its lane at startDist on path and starts driving, against
   // the path direction when isReverse.
@@ -102,6 +107,7 @@ class Bot : public engine::Behaviour {
   void SetLight(engine::Light* light, const engine::Color& color, float intensity);
   // True when a box cast from the collider sideways (sign +1 right, -1 left) finds room.
   bool SideIsClear(float sign) const;
+  void SetCollidersEnabled(bool enabled);
   void RestartSpeedTimer();
   engine::Routine SpeedTimer();
   engine::Routine CrashTimer(float seconds);

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "driving/cars/CarBody.h"
+#include "driving/cars/CarConfig.h"
 #include "driving/cars/CarParts.h"
 #include "driving/traffic/Bot.h"
 #include "content/audio/AudioGroupMember.h"
@@ -59,49 +61,31 @@ struct Shape {
   float wheelWidth;
   float frontAxle;  // z of the front and rear axles
   float rearAxle;
-  std::vector<BodyBox> boxes;
+  CarBodyDesign body;  // the lofted body (a truck's cab)
+  float bodyOffset;    // z of the lofted body's middle
+  std::vector<BodyBox> boxes;  // what the loft does not make (a truck's frame and cargo box)
 };
 
 const std::array<Shape, 4>& Shapes() {
   static const std::array<Shape, 4> shapes = {{
-      {"Sedan",
-       {1.8f, 1.45f, 4.6f},
-       1200.0f,
-       0.33f,
-       0.22f,
-       1.4f,
-       -1.35f,
-       {{{1.8f, 0.65f, 4.6f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},      // chassis
-        {{1.62f, 0.55f, 2.3f}, {0.0f, 1.15f, -0.2f}, Finish::Glass}}},  // cabin
-      {"Hatchback",
-       {1.75f, 1.5f, 3.9f},
-       1000.0f,
-       0.31f,
-       0.21f,
-       1.2f,
-       -1.2f,
-       {{{1.75f, 0.65f, 3.9f}, {0.0f, 0.55f, 0.0f}, Finish::Paint},    // chassis
-        {{1.6f, 0.62f, 2.2f}, {0.0f, 1.18f, -0.5f}, Finish::Glass}}},  // cabin
-      {"Van",
-       {2.0f, 2.2f, 5.1f},
-       1900.0f,
-       0.36f,
-       0.24f,
-       1.75f,
-       -1.6f,
-       {{{2.0f, 1.75f, 4.2f}, {0.0f, 1.3f, -0.45f}, Finish::Paint},  // box
-        {{2.0f, 0.9f, 0.9f}, {0.0f, 0.8f, 2.1f}, Finish::Paint},     // nose
-        {{1.9f, 0.6f, 0.1f}, {0.0f, 1.7f, 1.66f}, Finish::Glass}}},  // windscreen
-      {"Truck",
-       {2.5f, 3.3f, 8.5f},
-       6000.0f,
-       0.5f,
-       0.35f,
-       2.9f,
-       -2.8f,
+      {"Sedan", {1.8f, 1.45f, 4.6f}, 1200.0f, 0.33f, 0.22f, 1.4f, -1.35f,
+       CarBody::Design("TrafficSedan", {{1.8f, 0.6f, 4.6f}, {1.62f, 0.52f, 2.3f}, -0.2f, 0.33f, 1.4f, -1.35f},
+                       {0.85f, 0.6f, 0.14f, 0.08f, 0.04f, false, false}),
+       0.0f, {}},
+      {"Hatchback", {1.75f, 1.5f, 3.9f}, 1000.0f, 0.31f, 0.21f, 1.2f, -1.2f,
+       CarBody::Design("TrafficHatchback", {{1.75f, 0.63f, 3.9f}, {1.6f, 0.58f, 2.2f}, -0.45f, 0.31f, 1.2f, -1.2f},
+                       {0.8f, 0.25f, 0.16f, 0.1f, 0.0f, true, false}),
+       0.0f, {}},
+      {"Van", {2.0f, 2.2f, 5.1f}, 1900.0f, 0.36f, 0.24f, 1.75f, -1.6f,
+       CarBody::Design("TrafficVan", {{2.0f, 0.95f, 5.1f}, {1.9f, 0.88f, 4.4f}, -0.3f, 0.36f, 1.75f, -1.6f},
+                       {0.55f, 0.05f, 0.25f, 0.0f, 0.0f, true, true}),
+       0.0f, {}},
+      {"Truck", {2.5f, 3.3f, 8.5f}, 6000.0f, 0.5f, 0.35f, 2.9f, -2.8f,
+       // The cab's own axle lies under it; the rear one is far behind it.
+       CarBody::Design("TrafficTruckCab", {{2.5f, 1.35f, 2.3f}, {2.4f, 1.15f, 1.5f}, -0.3f, 0.5f, -0.2f, -50.0f},
+                       {0.3f, 0.05f, 0.12f, 0.0f, 0.0f, true, true}),
+       3.1f,
        {{{2.2f, 0.4f, 8.5f}, {0.0f, 0.7f, 0.0f}, Finish::Trim},      // frame
-        {{2.5f, 2.5f, 2.2f}, {0.0f, 1.75f, 3.1f}, Finish::Paint},    // cab
-        {{2.3f, 0.8f, 0.1f}, {0.0f, 2.4f, 4.21f}, Finish::Glass},    // windscreen
         {{2.5f, 2.6f, 5.9f}, {0.0f, 2.0f, -1.2f}, Finish::Cargo}}},  // cargo
   }};
   return shapes;
@@ -130,49 +114,40 @@ engine::BoxCollider* Box(GameObject* go, const Vector3& size, bool trigger) {
   return box;
 }
 
-// The car's static body as one mesh: its boxes and the rear lamps, a sub-mesh per finish,
-// so a car draws with few renderers.
+// The car's static body as one mesh: the lofted body, its boxes and the rear lamps,
+// a sub-mesh per finish, so a car draws with few renderers.
 std::shared_ptr<engine::Mesh> BodyMesh(const Shape& shape) {
-  std::vector<BodyBox> boxes = shape.boxes;
+  const CarBodyMeshes& body = CarBody::Meshes(shape.body);
+  const Vector3 offset{0.0f, 0.0f, shape.bodyOffset};
+  std::vector<CarBody::Part> parts = {{body.paint, static_cast<int>(Finish::Paint), offset},
+                                      {body.glass, static_cast<int>(Finish::Glass), offset},
+                                      {body.trim, static_cast<int>(Finish::Trim), offset}};
+  // Head lamps are lenses; the tail lamps glow.
+  parts.push_back({body.lenses, static_cast<int>(Finish::Cargo), offset});
+  for (const BodyBox& box : shape.boxes) {
+    parts.push_back({engine::Primitives::Box(box.size), static_cast<int>(box.finish), box.center});
+  }
+  // Lamps on the tail (a truck's on its cargo box).
+  const bool cargo = !shape.boxes.empty();
+  const float tailZ = cargo ? -shape.size.z / 2.0f - 0.02f : body.tailLamp.z - 0.005f;
+  const float lampY = cargo ? 0.8f : body.tailLamp.y;
+  const float lampX = cargo ? shape.size.x / 2.0f - 0.3f : -body.tailLamp.x;
   for (float side : {-1.0f, 1.0f}) {
-    boxes.push_back({{0.35f, 0.15f, 0.05f},
-                     {side * (shape.size.x / 2.0f - 0.3f), 0.8f, -shape.size.z / 2.0f - 0.02f},
-                     Finish::Lamp});
+    parts.push_back({engine::Primitives::Box({body.lampSize.x, body.lampSize.y, 0.02f}), static_cast<int>(Finish::Lamp),
+                     {side * lampX, lampY, tailZ}});
   }
-  std::vector<Vector3> vertices, normals;
-  std::vector<engine::Vector4> tangents;
-  std::vector<engine::Vector2> uv;
-  std::array<std::vector<int>, kFinishCount> triangles;
-  for (const BodyBox& box : boxes) {
-    const auto part = engine::Primitives::Box(box.size);
-    const int first = static_cast<int>(vertices.size());
-    for (const Vector3& v : part->Vertices()) vertices.push_back(v + box.center);
-    normals.insert(normals.end(), part->Normals().begin(), part->Normals().end());
-    tangents.insert(tangents.end(), part->Tangents().begin(), part->Tangents().end());
-    uv.insert(uv.end(), part->Uv().begin(), part->Uv().end());
-    for (int index : part->GetTriangles()) triangles[static_cast<std::size_t>(box.finish)].push_back(first + index);
-  }
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->SetName(engine::Str("Traffic", shape.name));
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetNormals(std::move(normals));
-  mesh->SetTangents(std::move(tangents));
-  mesh->SetUv(std::move(uv));
-  mesh->SetSubMeshCount(kFinishCount);
-  for (int finish = 0; finish < kFinishCount; ++finish) {
-    mesh->SetTriangles(std::move(triangles[static_cast<std::size_t>(finish)]), finish);
-  }
-  return mesh;
+  return CarBody::Merge(engine::Str("Traffic", shape.name), parts, kFinishCount);
 }
 
 void AddWheel(const char* name, Transform* root, const Shape& shape, float side, float z, int layer,
-              const std::shared_ptr<engine::Material>& tyre) {
+              const std::shared_ptr<engine::Material>& tyre, const std::shared_ptr<engine::Material>& rim) {
   GameObject* wheel =
       Child(name, root, {side * (shape.size.x / 2.0f - shape.wheelWidth / 2.0f), shape.wheelRadius, z}, layer);
-  // The tyre lies across the car so that the wheel rolls about its own x axis.
-  GameObject* mesh = Child("tyre", wheel->transform(), Vector3::Zero(), layer);
-  mesh->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
-  Draw(mesh, engine::Primitives::Cylinder(shape.wheelRadius, shape.wheelWidth, 16), tyre);
+  // The wheel rolls about its own x axis; the rim's face looks out on either side.
+  Draw(Child("tyre", wheel->transform(), Vector3::Zero(), layer), CarBody::Tyre(shape.wheelRadius, shape.wheelWidth),
+       tyre);
+  Draw(Child("rim", wheel->transform(), Vector3::Zero(), layer),
+       CarBody::Rim(shape.wheelRadius, shape.wheelWidth, shape.wheelRadius > 0.45f ? 8 : 5, side), rim);
 }
 
 void AddRearLight(const char* name, Transform* root, const Shape& shape, float side, int layer) {
@@ -208,19 +183,25 @@ GameObject* BuildCar(int index, bool replica) {
   Box(Child("col", root, {0.0f, size.y / 2.0f, 0.0f}, layer), size, !replica);
   Transform* parts = replica ? Child("LOD0", root, Vector3::Zero(), layer)->transform() : root;
 
-  const auto trim = Lit({0.08f, 0.08f, 0.08f, 1.0f});
+  const auto trim = Lit({0.06f, 0.06f, 0.065f, 1.0f});
+  const auto rims = Lit({0.62f, 0.64f, 0.66f, 1.0f});
   auto lamp = std::make_shared<engine::Material>("Emissive");
   lamp->SetMainColor({0.9f, 0.05f, 0.05f, 1.0f});
   GameObject* visual = Child("body", parts, Vector3::Zero(), layer);
   visual->AddComponent<engine::MeshFilter>()->SetSharedMesh(BodyMesh(shape));
+  Color colour = kPaints[static_cast<std::size_t>((index + index / 4) % kPaints.size())];
+  colour.a = 0.7f;  // the paint's gloss
+  auto paint = carparts::MakeMaterial("CarPaint", colour);
+  paint->SetColor("_FreshnelColor", ColorExtensions::GetFreshnelColor(colour));
+  auto glass = Lit({0.08f, 0.1f, 0.13f, 1.0f});
+  glass->SetFloat("_Glossiness", 0.9f);
   visual->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
-      {Lit(kPaints[static_cast<std::size_t>((index + index / 4) % kPaints.size())]), Lit({0.12f, 0.14f, 0.18f, 1.0f}),
-       trim, Lit({0.85f, 0.85f, 0.82f, 1.0f}), lamp});
+      {paint, glass, trim, Lit({0.85f, 0.85f, 0.82f, 1.0f}), lamp});
 
-  AddWheel(replica ? "MPFL" : "FL", parts, shape, -1.0f, shape.frontAxle, layer, trim);
-  AddWheel(replica ? "MPFR" : "FR", parts, shape, 1.0f, shape.frontAxle, layer, trim);
-  AddWheel(replica ? "MPRL" : "BL", parts, shape, -1.0f, shape.rearAxle, layer, trim);
-  AddWheel(replica ? "MPRR" : "BR", parts, shape, 1.0f, shape.rearAxle, layer, trim);
+  AddWheel(replica ? "MPFL" : "FL", parts, shape, -1.0f, shape.frontAxle, layer, trim, rims);
+  AddWheel(replica ? "MPFR" : "FR", parts, shape, 1.0f, shape.frontAxle, layer, trim, rims);
+  AddWheel(replica ? "MPRL" : "BL", parts, shape, -1.0f, shape.rearAxle, layer, trim, rims);
+  AddWheel(replica ? "MPRR" : "BR", parts, shape, 1.0f, shape.rearAxle, layer, trim, rims);
   // At the height of the car's origin: the car turns to look from it, so any height would pitch the car.
   Child("rAxle", root, {0.0f, 0.0f, shape.rearAxle}, layer);
   AddRearLight("RLight", root, shape, 1.0f, layer);

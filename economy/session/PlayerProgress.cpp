@@ -38,10 +38,9 @@ void from_json(const nlohmann::ordered_json& j, PlayerProgress& progress) {
     }
   }
   if (auto it = j.find("CarHunterSE"); it != j.end()) {
-    if (it->is_object() && it->value("HunterParams", nlohmann::ordered_json::array()).is_array()) {
-      progress.CarHunterSE = *it;
-      if (!progress.CarHunterSE.contains("HunterParams")) progress.CarHunterSE["HunterParams"] = nlohmann::ordered_json::array();
-    } else {
+    try {
+      progress.CarHunterSE = it->get<driving::CarHunterSE>();
+    } catch (const std::exception&) {
       unreadable("CarHunterSE");
     }
   }

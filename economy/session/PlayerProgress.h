@@ -2,13 +2,14 @@
 // PlayerProgress: the player progress record, stored as one JSON text under
 // "PlayerProgress": {"DailyQuestsData":{...},"PassData":{...},"CarHunterSE":{"HunterParams":[...]}}.
 //
-// The daily quests' state is the quests' own record (quests::DailyQuestsData); the
-// car-hunting progress is kept as the JSON its module reads and writes, so the record
-// carries it unchanged. Reading is lenient part by part: a part that is missing or
-// unreadable becomes a new one (logged when unreadable) and the other parts are kept.
+// The daily quests' state is the quests' own record (quests::DailyQuestsData) and the
+// car-hunting progress the hunt's (driving::CarHunterSE). Reading is lenient part by
+// part: a part that is missing or unreadable becomes a new one (logged when
+// unreadable) and the other parts are kept.
 
 #include <nlohmann/json.hpp>
 
+#include "driving/hunting/CarHunterSE.h"
 #include "economy/session/GamePassData.h"
 #include "quests/daily/DailyQuestsData.h"
 
@@ -17,7 +18,7 @@ namespace economy {
 struct PlayerProgress {
   quests::DailyQuestsData DailyQuestsData;
   GamePassData PassData;
-  nlohmann::ordered_json CarHunterSE = {{"HunterParams", nlohmann::ordered_json::array()}};
+  driving::CarHunterSE CarHunterSE;
 
   friend bool operator==(const PlayerProgress&, const PlayerProgress&) = default;
 };

@@ -62,6 +62,20 @@ bool MixPlayhead(AudioPlayhead& head, float* out, int frames, float gain, float 
   return position < length && position >= 0.0;
 }
 
+// Moves a playhead on as MixPlayhead does, without its samples; false when the clip ended.
+bool AdvancePlayhead(AudioPlayhead& head, int frames, float pitch, bool loop, int outputRate) {
+  const int length = head.clip->Samples();
+  if (length == 0) return false;
+  const double step = static_cast<double>(pitch) * head.clip->Frequency() / outputRate;
+  const double position = head.position + step * frames;
+  if (loop) {
+    head.position = Wrap(position, length);
+    return true;
+  }
+  head.position = position;
+  return position < length && position >= 0.0;
+}
+
 }  // namespace
 
 AudioMixer& AudioMixer::Get() {
@@ -159,14 +173,29 @@ void AudioMixer::MixLocked(float* out, int frames) {
   if (capture_) capture_->insert(capture_->end(), out, out + samples);
 }
 
+void AudioMixer::AdvanceLocked(int frames) {
+  for (auto& channel : channels_) {
+    auto& c = *channel;
+    if (c.paused || (listenerPaused && !c.ignoreListenerPause)) continue;
+    if (c.main && !AdvancePlayhead(*c.main, frames, c.pitch, c.loop, sampleRate_)) c.main.reset();
+    std::erase_if(c.oneShots, [&](AudioPlayhead& head) { return !AdvancePlayhead(head, frames, c.pitch, false, sampleRate_); });
+  }
+}
+
 void AudioMixer::AdvanceNullDevice() {
   // Rounded from the real clock, so a second of frames mixes exactly a second of sound.
   long long target = std::llround(Time::RealtimeSinceStartup() * sampleRate_);
   auto frames = static_cast<int>(std::max(0LL, target - mixedFrames_));
   mixedFrames_ = target;
   if (frames == 0) return;
+  auto lock = Lock();
+  // Nobody hears the null device: the sound is made only when the mix is kept.
+  if (!capture_) {
+    AdvanceLocked(frames);
+    return;
+  }
   nullBuffer_.resize(static_cast<std::size_t>(frames) * kChannels);
-  Mix(nullBuffer_.data(), frames);
+  MixLocked(nullBuffer_.data(), frames);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 // AudioMixer: the audio module's core. It mixes every playing source into stereo
 // float frames, on the SDL audio device's thread when there is one, or, headless,
-// on a null device that mixes the frame's worth of real (unscaled) time each frame,
-// so playback positions, clip ends and is-playing behave the same.
+// on a null device that plays the frame's worth of real (unscaled) time each frame,
+// so playback positions, clip ends and is-playing behave the same. Nobody hears the
+// null device: unless the mix is captured it only moves the clips' playheads on,
+// making no samples, and sound generators are not asked for theirs (their streams
+// go on from where they were once the mix is captured again).
 //
 // Thread safety: one mutex guards every channel and the listener. The device thread
 // holds it while it mixes; game code takes it (Lock) for each change or query.
@@ -82,6 +85,8 @@ class AudioMixer {
  private:
   AudioMixer();
   void MixLocked(float* out, int frames);
+  // Moves every playhead on by that many output frames as mixing would, making no sound.
+  void AdvanceLocked(int frames);
   void AdvanceNullDevice();
 
   std::mutex mutex_;

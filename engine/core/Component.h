@@ -55,9 +55,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class that does not override these leaves them to this base, which tells the
+  // engine so: it then stops calling them on that component each frame and step.
+  virtual void FixedUpdate() { quiet_ |= kQuietFixedUpdate; }
+  virtual void Update() { quiet_ |= kQuietUpdate; }
+  virtual void LateUpdate() { quiet_ |= kQuietLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -87,6 +89,8 @@ class Component : public Object {
   bool startPending_ = false;
   bool destroyPending_ = false;
   int slot_ = -1;                 // index in the update list, -2 while waiting to join
+  static constexpr unsigned char kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4;
+  unsigned char quiet_ = 0;       // the per-frame calls found to do nothing
   long long sequence_ = 0;        // creation order, ties the execution order
 };
 

@@ -209,8 +209,12 @@ void ObjectLifecycle::ForEachLive(const std::function<void(Component*)>& f) {
 }
 
 void ObjectLifecycle::RunPhase(void (Component::*hook)()) {
-  World().live.ForEach([hook](Component* c) {
-    if (c->live_ && c->started_) Call(c, hook);
+  const unsigned char quiet = hook == &Component::FixedUpdate ? Component::kQuietFixedUpdate
+                              : hook == &Component::Update    ? Component::kQuietUpdate
+                              : hook == &Component::LateUpdate ? Component::kQuietLateUpdate
+                                                               : 0;
+  World().live.ForEach([hook, quiet](Component* c) {
+    if (c->live_ && c->started_ && !(c->quiet_ & quiet)) Call(c, hook);
   });
 }
 

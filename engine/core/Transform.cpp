@@ -11,10 +11,20 @@ namespace engine {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+  localChanged_ = true;
+  Invalidate();
+}
+
+void Transform::MarkScaleChanged() {
+  worldScaleChanged_ = true;
+  for (Transform* child : children_) child->MarkScaleChanged();
+}
+
+void Transform::Invalidate() {
   dirty_ = true;
   hasChanged_ = true;
   OnTransformChanged();
-  for (Transform* child : children_) child->MarkDirty();
+  for (Transform* child : children_) child->Invalidate();
 }
 
 void Transform::UpdateCache() const {
@@ -41,6 +51,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  if (s != localScale_) MarkScaleChanged();
   localScale_ = s;
   MarkDirty();
 }
@@ -157,6 +168,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));
   }
+  MarkScaleChanged();
   MarkDirty();
   ObjectLifecycle::HierarchyActiveChanged(gameObject());
 }

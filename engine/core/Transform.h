@@ -84,6 +84,14 @@ class Transform : public Component {
   // Set whenever the transform or an ancestor moves; physics clears it after syncing.
   bool HasChanged() const { return hasChanged_; }
   void SetHasChanged(bool value) { hasChanged_ = value; }
+  // Set when this transform's own local pose, scale or parent changes (not when only an
+  // ancestor moves); physics clears it after syncing.
+  bool LocalChanged() const { return localChanged_; }
+  void SetLocalChanged(bool value) { localChanged_ = value; }
+  // Set when the world scale may have changed: a local scale here or in an ancestor,
+  // or a parent, changed; physics clears it after syncing.
+  bool WorldScaleChanged() const { return worldScaleChanged_; }
+  void SetWorldScaleChanged(bool value) { worldScaleChanged_ = value; }
 
  protected:
   // Called when the world pose changes; the UI layout hooks in here.
@@ -93,6 +101,9 @@ class Transform : public Component {
   friend class GameObject;
   friend class ObjectLifecycle;
   void MarkDirty();
+  // The world pose is stale here and below, the local one unchanged.
+  void Invalidate();
+  void MarkScaleChanged();
   void UpdateCache() const;
   void AttachTo(Transform* parent, int index);
 
@@ -102,6 +113,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   bool hasChanged_ = true;
+  bool localChanged_ = true;
+  bool worldScaleChanged_ = true;
 
   mutable bool dirty_ = true;
   mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();

@@ -9,10 +9,7 @@
 
 namespace engine {
 
-int Matrix4x4::Index(int row, int col) {
-  if (row < 0 || row > 3 || col < 0 || col > 3) throw std::out_of_range("Matrix4x4 index out of range");
-  return col * 4 + row;
-}
+void Matrix4x4::OutOfRange() { throw std::out_of_range("Matrix4x4 index out of range"); }
 
 Matrix4x4 Matrix4x4::Zero() {
   Matrix4x4 result;
@@ -20,26 +17,40 @@ Matrix4x4 Matrix4x4::Zero() {
   return result;
 }
 
+// The hot paths below read and write m directly (column-major): the same products
+// and sums, in the same order, as through the checked element access.
+
 Vector4 Matrix4x4::GetColumn(int index) const {
-  return {(*this)(0, index), (*this)(1, index), (*this)(2, index), (*this)(3, index)};
+  Index(0, index);
+  const float* c = &m[index * 4];
+  return {c[0], c[1], c[2], c[3]};
 }
 
 void Matrix4x4::SetColumn(int index, const Vector4& column) {
-  for (int row = 0; row < 4; ++row) (*this)(row, index) = column[row];
+  Index(0, index);
+  float* c = &m[index * 4];
+  c[0] = column.x;
+  c[1] = column.y;
+  c[2] = column.z;
+  c[3] = column.w;
 }
 
 Vector4 Matrix4x4::GetRow(int index) const {
-  return {(*this)(index, 0), (*this)(index, 1), (*this)(index, 2), (*this)(index, 3)};
+  Index(index, 0);
+  return {m[index], m[4 + index], m[8 + index], m[12 + index]};
 }
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
   Matrix4x4 result = Rotate(rotation);
   for (int row = 0; row < 3; ++row) {
-    result(row, 0) *= scale.x;
-    result(row, 1) *= scale.y;
-    result(row, 2) *= scale.z;
+    result.m[row] *= scale.x;
+    result.m[4 + row] *= scale.y;
+    result.m[8 + row] *= scale.z;
   }
-  result.SetColumn(3, Vector4(position, 1.0f));
+  result.m[12] = position.x;
+  result.m[13] = position.y;
+  result.m[14] = position.z;
+  result.m[15] = 1.0f;
   return result;
 }
 
@@ -50,9 +61,19 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
   float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
   float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
   Matrix4x4 result;
-  result.SetColumn(0, {1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy), 0.0f});
-  result.SetColumn(1, {2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx), 0.0f});
-  result.SetColumn(2, {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy), 0.0f});
+  float* r = result.m;
+  r[0] = 1.0f - 2.0f * (yy + zz);
+  r[1] = 2.0f * (xy + wz);
+  r[2] = 2.0f * (xz - wy);
+  r[3] = 0.0f;
+  r[4] = 2.0f * (xy - wz);
+  r[5] = 1.0f - 2.0f * (xx + zz);
+  r[6] = 2.0f * (yz + wx);
+  r[7] = 0.0f;
+  r[8] = 2.0f * (xz + wy);
+  r[9] = 2.0f * (yz - wx);
+  r[10] = 1.0f - 2.0f * (xx + yy);
+  r[11] = 0.0f;
   return result;
 }
 
@@ -83,7 +104,7 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {
 }
 
 Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const {
-  return MultiplyVector(point) + Vector3(GetColumn(3));
+  return MultiplyVector(point) + Vector3(m[12], m[13], m[14]);
 }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
@@ -125,15 +146,27 @@ Matrix4x4 Matrix4x4::CalculateObliqueProjection(const Matrix4x4& projection, con
   return result;
 }
 
+namespace {
+
+// Row `row` of a times the column (x, y, z, w): Vector4::Dot's sum, in its order.
+inline float RowDot(const float* a, int row, float x, float y, float z, float w) {
+  return a[row] * x + a[4 + row] * y + a[8 + row] * z + a[12 + row] * w;
+}
+
+}  // namespace
+
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 result;
-  for (int col = 0; col < 4; ++col) result.SetColumn(col, a * b.GetColumn(col));
+  for (int col = 0; col < 4; ++col) {
+    const float* c = &b.m[col * 4];
+    for (int row = 0; row < 4; ++row) result.m[col * 4 + row] = RowDot(a.m, row, c[0], c[1], c[2], c[3]);
+  }
   return result;
 }
 
 Vector4 operator*(const Matrix4x4& matrix, const Vector4& v) {
-  return Vector4(Vector4::Dot(matrix.GetRow(0), v), Vector4::Dot(matrix.GetRow(1), v), Vector4::Dot(matrix.GetRow(2), v),
-                 Vector4::Dot(matrix.GetRow(3), v));
+  return Vector4(RowDot(matrix.m, 0, v.x, v.y, v.z, v.w), RowDot(matrix.m, 1, v.x, v.y, v.z, v.w),
+                 RowDot(matrix.m, 2, v.x, v.y, v.z, v.w), RowDot(matrix.m, 3, v.x, v.y, v.z, v.w));
 }
 
 }  // namespace engine

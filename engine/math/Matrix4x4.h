@@ -58,7 +58,12 @@ struct Matrix4x4 {
   static Matrix4x4 CalculateObliqueProjection(const Matrix4x4& projection, const Vector4& clipPlane);
 
  private:
-  static int Index(int row, int col);
+  // Throws std::out_of_range outside 0..3.
+  static int Index(int row, int col) {
+    if (row < 0 || row > 3 || col < 0 || col > 3) OutOfRange();
+    return col * 4 + row;
+  }
+  [[noreturn]] static void OutOfRange();
 };
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);

@@ -453,6 +453,7 @@ void PhysicsWorld::Detach(Col& c) {
     std::erase(b->solids, &c);
     std::erase(b->triggers, &c);
     b->shapeDirty = true;
+    b->triggersPlaced = false;
     c.body = nullptr;
   }
 }
@@ -479,7 +480,10 @@ void PhysicsWorld::Attach(Col& c, Body* body) {
   o.forceActivationState(c.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   o.setWorldTransform(body ? BodyPose(*body) * c.local : c.local);
   world_->addCollisionObject(&o);
-  if (body) body->triggers.push_back(&c);
+  if (body) {
+    body->triggers.push_back(&c);
+    body->triggersPlaced = false;
+  }
 }
 
 // ---- settings ----
@@ -681,17 +685,28 @@ void PhysicsWorld::Sync() {
     if (b->shapeDirty) RebuildBody(*b);
   }
   SyncJoints();
-  // Triggers that follow a body, where queries will look for them.
+  // Triggers that follow a body, where queries will look for them: moved only with
+  // their body, so a query after a query finds them in place.
   for (auto& b : bodies_) {
     if (b->triggers.empty()) continue;
     btTransform pose = BodyPose(*b);
+    if (b->triggersPlaced && pose == b->triggerPose) continue;
+    b->triggerPose = pose;
+    b->triggersPlaced = true;
     for (Col* c : b->triggers) {
       c->object->setWorldTransform(pose * c->local);
       world_->updateSingleAabb(c->object.get());
     }
   }
   for (auto& b : bodies_) b->component->transform()->SetHasChanged(false);
-  for (auto& c : colliders_) c->component->transform()->SetHasChanged(false);
+  for (auto& c : colliders_) {
+    Transform* t = c->component->transform();
+    t->SetHasChanged(false);
+    t->SetWorldScaleChanged(false);
+    // Up to the body: what lies between has been seen where it is now.
+    const Transform* bodyTransform = c->body ? c->body->component->transform() : nullptr;
+    for (Transform* up = t; up && up != bodyTransform; up = up->Parent()) up->SetLocalChanged(false);
+  }
   replacedShapes_.clear();
   syncing_ = false;
 }
@@ -709,6 +724,15 @@ void PhysicsWorld::SyncBodies() {
   }
 }
 
+bool PhysicsWorld::MovesOnlyWithBody(const Transform& collider, const Body& body) {
+  if (collider.WorldScaleChanged()) return false;
+  const Transform* bodyTransform = body.component->transform();
+  for (const Transform* t = &collider; t != bodyTransform; t = t->Parent()) {
+    if (!t || t->LocalChanged()) return false;
+  }
+  return true;
+}
+
 void PhysicsWorld::SyncColliders() {
   for (auto& rec : colliders_) {
     Col& c = *rec;
@@ -718,6 +742,8 @@ void PhysicsWorld::SyncColliders() {
     if (layer != c.layer || component.IsTrigger() != c.trigger) c.dirty = true;
     if (!c.dirty && !t->HasChanged()) continue;
     Body* body = ResolveBody(component);
+    // Carried by its body only: its place on the body and its scale are as they were.
+    if (!c.dirty && body && body == c.body && c.shape && MovesOnlyWithBody(*t, *body)) continue;
     Vector3 scale = t->LossyScale();
     if (c.dirty || body != c.body || scale != c.scale) {
       Detach(c);

@@ -103,6 +103,10 @@ struct PhysicsBody {
   // Transform poses after the last two steps, for interpolation.
   btTransform pose = btTransform::getIdentity();
   btTransform previousPose = btTransform::getIdentity();
+  // Where the triggers that follow the body were last placed for queries; they are
+  // placed again only once the body has moved (or its triggers changed).
+  btTransform triggerPose = btTransform::getIdentity();
+  bool triggersPlaced = false;
 };
 
 struct PhysicsJoint {
@@ -235,6 +239,9 @@ class PhysicsWorld {
 
   void Teardown();
   void SyncBodies();
+  // The collider's place relative to the body and its scale are unchanged since the
+  // last sync: it moved, if at all, with the body.
+  static bool MovesOnlyWithBody(const Transform& collider, const Body& body);
   void SyncColliders();
   void SyncJoints();
   void WakeAround(const btCollisionObject& o);

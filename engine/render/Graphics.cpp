@@ -163,7 +163,7 @@ void DrawItems(detail::GlDevice& device, const Camera& camera, std::vector<DrawI
   auto& g = G();
   for (const DrawItem& item : items) {
     SpotsFor(item.renderer->Bounds(), camera.transform()->Position(), lighting);
-    const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->PropertyBlock() : nullptr;
+    const MaterialPropertyBlock* block = item.renderer->PropertyBlockFor(std::max(item.subMesh, 0));
     if (item.subMesh < 0) {
       if (!g.particleMesh) g.particleMesh = std::make_shared<Mesh>();
       BuildParticleMesh(*static_cast<ParticleSystem*>(item.renderer), camera, *g.particleMesh);

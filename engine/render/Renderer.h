@@ -35,6 +35,16 @@ class Renderer : public Behaviour {
   bool HasPropertyBlock() const { return !block_.IsEmpty(); }
   const MaterialPropertyBlock& PropertyBlock() const { return block_; }
 
+  // Overrides for the material at one index alone (a negative index is ignored). While
+  // a material has a block of its own, that block replaces the whole-renderer one for it.
+  void SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex);
+  // Copies the material's own overrides into `block` (empty when it has none).
+  void GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const;
+  bool HasPropertyBlock(int materialIndex) const;
+  // What the material at the index is drawn with: its own block, else the
+  // whole-renderer block, else null.
+  const MaterialPropertyBlock* PropertyBlockFor(int materialIndex) const;
+
   // World-space bounds of what it draws.
   virtual engine::Bounds Bounds() const = 0;
 
@@ -48,6 +58,7 @@ class Renderer : public Behaviour {
   MaterialList materials_;
   std::shared_ptr<engine::Material> instance_;  // the copy Material() made
   MaterialPropertyBlock block_;
+  std::vector<MaterialPropertyBlock> materialBlocks_;  // by material index
 };
 
 }  // namespace engine

@@ -126,10 +126,19 @@ void main() {
   vec3 n = normalize(v_Normal);
   vec3 v = normalize(u_CameraPos - v_WorldPos);
   float gloss = _Color.a;
-  float grazing = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  float ndv = max(dot(n, v), 0.0);
+  float grazing = pow(1.0 - ndv, 3.0);
   vec3 base = _Color.rgb * texture(_MainTex, v_Uv).rgb * v_Color.rgb;
   vec3 albedo = mix(base, _FreshnelColor.rgb, grazing * _FreshnelColor.a);
   vec3 c = Shade(albedo, n, v_WorldPos, gloss, 0.2 + 0.8 * gloss);
+#ifndef QUALITY_LOW
+  // The clear coat mirrors a soft sky, light above and dark towards the ground, the
+  // more the glossier the paint and the flatter the view.
+  vec3 r = reflect(-v, n);
+  float sky = clamp(r.y * 0.5 + 0.5, 0.0, 1.0);
+  vec3 env = mix(u_Ambient * 0.4, u_Ambient * 1.3 + u_LightColor * 0.3, sky * sky);
+  c += env * gloss * (0.04 + 0.96 * pow(1.0 - ndv, 5.0));
+#endif
   fragColor = vec4(Fog(c, v_WorldPos), 1.0);
 }
 )";
@@ -246,13 +255,45 @@ Shader::Shader(std::string name, std::string vertex, std::string fragment, std::
       blend_(blend),
       twoSided_(twoSided) {}
 
-const Shader* Shader::Find(std::string_view name) {
-  for (auto& s : BuiltIns()) {
+namespace {
+
+// Game shaders are plain data kept for the process, as the built-in ones are.
+std::vector<std::unique_ptr<Shader>>& Registered() {
+  static std::vector<std::unique_ptr<Shader>> shaders;
+  return shaders;
+}
+
+const Shader* FindIn(const std::vector<std::unique_ptr<Shader>>& list, std::string_view name) {
+  for (auto& s : list) {
     if (s->Name() == name) return s.get();
   }
+  return nullptr;
+}
+
+}  // namespace
+
+const Shader* Shader::Find(std::string_view name) {
+  if (const Shader* s = FindIn(BuiltIns(), name)) return s;
+  if (const Shader* s = FindIn(Registered(), name)) return s;
   Debug::LogError(Str("No shader named '", name, "'"));
   return nullptr;
 }
+
+const Shader* Shader::Register(std::string name, std::string vertex, std::string fragment,
+                               std::vector<ShaderProperty> properties, BlendMode blend, bool twoSided) {
+  if (FindIn(BuiltIns(), name)) {
+    Debug::LogError(Str("Shader '", name, "' is built in; a game shader needs another name"));
+    return nullptr;
+  }
+  if (const Shader* s = FindIn(Registered(), name)) return s;
+  Registered().push_back(std::make_unique<Shader>(std::move(name), std::move(vertex), std::move(fragment),
+                                                  std::move(properties), blend, twoSided));
+  return Registered().back().get();
+}
+
+const char* Shader::MeshVertexSource() { return kMeshVertex; }
+const char* Shader::FragmentInputsSource() { return kFragmentInputs; }
+const char* Shader::LightingSource() { return kLighting; }
 
 namespace {
 

@@ -15,6 +15,10 @@
 // version line of the platform and a #define for every enabled global keyword.
 // The built-in lighting reads QUALITY_LOW: the sun and ambient light alone, without
 // spot lights or highlights.
+//
+// The game adds shaders of its own through Register, in the same GLSL, and may build
+// them from the built-in program parts (the mesh vertex stage, the fragment inputs and
+// the lighting functions).
 
 #include <string>
 #include <string_view>
@@ -35,8 +39,23 @@ struct ShaderProperty {
 
 class Shader {
  public:
-  // Null, with a logged error, for a name that is not a built-in shader.
+  // Null, with a logged error, for a name that is neither built in nor registered.
   static const Shader* Find(std::string_view name);
+  // Adds a game shader that Find answers from then on, for the life of the process.
+  // A name registered before answers the shader it was first registered with; a
+  // built-in name is refused (null, logged).
+  static const Shader* Register(std::string name, std::string vertex, std::string fragment,
+                                std::vector<ShaderProperty> properties, BlendMode blend = BlendMode::Opaque,
+                                bool twoSided = false);
+
+  // Program parts for game shaders. The mesh vertex stage reads the engine's vertex
+  // streams and passes v_WorldPos, v_Normal, v_Uv and v_Color on (u_Model is the
+  // object's matrix); the fragment inputs declare them and the output fragColor; the
+  // lighting gives Shade(albedo, normal, worldPos, gloss, specular) and
+  // Fog(colour, worldPos) (it needs the fragment inputs before it).
+  static const char* MeshVertexSource();
+  static const char* FragmentInputsSource();
+  static const char* LightingSource();
 
   // Global keywords, for the run. A name must be a GLSL identifier (letters, digits
   // and underscores, not starting with a digit); others are refused with an error.

@@ -1,5 +1,6 @@
 #include "engine/render/UiRenderQueue.h"
 
+#include "engine/core/RunState.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -17,5 +18,14 @@ void UiRenderQueue::Submit(UiDrawCommand command) {
 }
 const std::vector<UiDrawCommand>& UiRenderQueue::Commands() { return Queue(); }
 void UiRenderQueue::Clear() { Queue().clear(); }
+
+namespace {
+struct Headless {
+  bool collect = false;
+};
+}  // namespace
+
+void UiRenderQueue::SetCollectHeadless(bool collect) { RunState<Headless>().collect = collect; }
+bool UiRenderQueue::CollectHeadless() { return RunState<Headless>().collect; }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // UiRenderQueue: what the user interface hands the renderer each frame. The UI
 // submits draw commands (in back-to-front order) during the Render phase before
 // the renderer's own hook; the renderer draws them over the 3D scene in order,
-// then clears the queue. Headless runs only collect and clear.
+// then clears the queue. Headless, with nothing to draw on, the interface builds no
+// commands at all unless a reader asks for them (SetCollectHeadless, as tests that
+// look at what would be drawn do); commands submitted are collected and cleared.
 //
 // Positions are screen pixels with the origin at the bottom-left.
 
@@ -40,6 +42,10 @@ class UiRenderQueue {
   static void Submit(UiDrawCommand command);
   static const std::vector<UiDrawCommand>& Commands();
   static void Clear();
+  // Whether the interface builds its commands in a run without a graphics device
+  // (false at start-up, every run).
+  static void SetCollectHeadless(bool collect);
+  static bool CollectHeadless();
 };
 
 }  // namespace engine

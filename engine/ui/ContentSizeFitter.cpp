@@ -1,8 +1,12 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::TrackController(this); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::UntrackController(this); }
 
 void ContentSizeFitter::Fit(int axis) {
   auto* rt = dynamic_cast<RectTransform*>(transform());

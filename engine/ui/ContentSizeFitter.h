@@ -20,6 +20,9 @@ class ContentSizeFitter : public Behaviour, public ILayoutController {
   void SetLayoutVertical() override { Fit(1); }
   bool ControlsSelf() const override { return true; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   void Fit(int axis);
   FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};

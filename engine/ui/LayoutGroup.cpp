@@ -4,9 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void LayoutGroup::OnEnable() { LayoutRebuilder::TrackController(this); }
+void LayoutGroup::OnDisable() { LayoutRebuilder::UntrackController(this); }
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 

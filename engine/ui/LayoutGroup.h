@@ -37,6 +37,9 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
   float PreferredHeight() const override { return totalPreferred_[1]; }
   float FlexibleHeight() const override { return totalFlexible_[1]; }
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   RectTransform* rectTransform() const;
   // The active children taking part, in sibling order.

@@ -5,11 +5,19 @@
 
 namespace engine {
 
+class Behaviour;
 class RectTransform;
 
 class LayoutRebuilder {
  public:
+  // Only layout groups and fitters (controllers) read sizes and set rectangles: each
+  // outermost active controller under root lays out its part of the tree.
   static void Rebuild(RectTransform* root);
+
+  // The active controllers, which the layout pass starts from (their OnEnable and
+  // OnDisable keep the list).
+  static void TrackController(Behaviour* controller);
+  static void UntrackController(Behaviour* controller);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/UiRenderQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
@@ -101,6 +102,8 @@ void UiSystem::UpdateCanvases() {
 
 void UiSystem::SubmitDrawCommands() {
   UiRenderQueue::Clear();
+  // Nothing to draw on and nobody reading: the interface's meshes are not built.
+  if (!Graphics::HasDevice() && !UiRenderQueue::CollectHeadless()) return;
   std::vector<UiDrawCommand> commands;
   UiMesh mesh;
   for (const UiElement& e : CanvasWalker::Collect()) {

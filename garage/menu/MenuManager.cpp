@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/device/RegionInfo.h"
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
@@ -50,9 +51,16 @@ engine::Routine MenuManager::StartMenu() {
   framework::PauseManager::SetPause(false);
   if (m_CarSelectionHandler) {
     engine::Ref<CarSelectionHandler> cars = m_CarSelectionHandler;
+    // Never for ever behind the loading screen: a car selection that has not finished
+    // within the limit is reported and the menu goes on.
+    const float giveUpAt = engine::Time::UnscaledTime() + m_carSelectionWaitLimit;
     // A named wait: a temporary awaitable holding captures is not safe with every compiler.
-    const engine::WaitUntil ready([cars] { return !cars || cars->isInitialized(); });
+    const engine::WaitUntil ready(
+        [cars, giveUpAt] { return !cars || cars->isInitialized() || engine::Time::UnscaledTime() >= giveUpAt; });
     co_await ready;
+    if (cars && !cars->isInitialized()) {
+      engine::Debug::LogError("MenuManager: car selection did not finish loading; the menu shows without it");
+    }
   } else {
     engine::Debug::LogError("MenuManager: no car selection to wait for");
   }

@@ -54,6 +54,7 @@ class MenuManager : public framework::Singleton<MenuManager> {
   engine::Ref<DefaultMetricSelector> defaultMetricSelector;
   engine::Ref<DefaultMetricSelector> m_metricSelector;
   float m_delayTime = 0.35f;  // the interior swap waits for the camera move
+  float m_carSelectionWaitLimit = 20.0f;  // unscaled seconds the start waits for the cars
 
   ScreenViewManager* screenViewManager() const { return m_screenViewManager.Get(); }
   // True once the start-up dialogs are done and the default view is shown.

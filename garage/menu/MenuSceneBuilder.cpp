@@ -23,7 +23,18 @@
 #include "garage/camera/MenuCameraManager.h"
 #include "garage/carselection/CarSelectionHandler.h"
 #include "garage/carselection/CarSelectionView.h"
+#include "economy/catalogue/ResourceProvider.h"
+#include "economy/rent/RentHandler.h"
+#include "economy/rent/RentView.h"
+#include "engine/ui/CircularSnapList.h"
+#include "framework/context/GameContext.h"
+#include "garage/carselection/GarageScreenBuilder.h"
 #include "garage/mapselection/MapSelectionHandler.h"
+#include "garage/mapselection/MapSelectionView.h"
+#include "garage/mapselection/ScrollMapSelectionItem.h"
+#include "garage/mapselection/ScrollMapSelectionView.h"
+#include "garage/menu/TuningScreensBuilder.h"
+#include "garage/ui/widgets/SimpleTimer.h"
 #include "garage/menu/ButtonSettings.h"
 #include "garage/menu/MenuDialogsBuilder.h"
 #include "garage/menu/MenuLayout.h"
@@ -84,7 +95,7 @@ Anchors BuildStage() {
   auto* light = sun->AddComponent<engine::Light>();
   light->SetType(engine::LightType::Directional);
   light->SetIntensity(1.0f);
-  GameObject::Create("CarHolder");
+  GarageScreenBuilder::BuildStage(GameObject::Create("CarHolder")->transform());
 
   Transform* root = GameObject::Create("Anchors")->transform();
   const Vector3 car(0.0f, 0.6f, 0.0f);
@@ -108,7 +119,9 @@ Transform* BuildCamera(const Anchors& anchors) {
   auto* camera = go->AddComponent<engine::Camera>();
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera->SetBackgroundColor(engine::Color(0.05f, 0.07f, 0.12f, 1.0f));
-  camera->SetFieldOfView(50.0f);
+  // A horizontal angle: the garage camera keeps it on every screen shape (about 50
+  // degrees high on a 16:9 screen).
+  camera->SetFieldOfView(79.3f);
   return holder;
 }
 
@@ -192,24 +205,166 @@ CanvasScreenView* BuildMainView(RectTransform* canvas, const Anchors& anchors, S
   return view;
 }
 
+// One item of the map chooser's circular list.
+ScrollMapSelectionItem* MapItem(const std::shared_ptr<driving::MapConfig>& map, Transform* parent) {
+  engine::Image* open = MenuLayout::Picture("Item_" + map->sceneName(), parent,
+                                            {kCentre, Vector2::Zero(), {260.0f, 110.0f}}, MenuLayout::kButton);
+  auto* button = open->gameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(open);
+  engine::Image* usable = MenuLayout::Picture("Open", open->transform(), {kCentre, Vector2::Zero(), {250.0f, 100.0f}},
+                                              engine::Color(0.2f, 0.45f, 0.3f, 1.0f));
+  engine::Image* locked = MenuLayout::Picture("Closed", open->transform(), {kCentre, Vector2::Zero(), {250.0f, 100.0f}},
+                                              engine::Color(0.3f, 0.2f, 0.2f, 1.0f));
+  usable->SetRaycastTarget(false);
+  locked->SetRaycastTarget(false);
+  MenuLayout::Label("Name", open->transform(), {kCentre, Vector2::Zero(), {250.0f, 100.0f}}, "", map->displayName(), 30)
+      ->SetRaycastTarget(false);
+  auto* item = open->gameObject()->AddComponent<ScrollMapSelectionItem>();
+  item->_imageOpen = usable;
+  item->_imageClosed = locked;
+  item->_mapConfig = map;
+  item->_button = button;
+  return item;
+}
+
+// The rent panel of the shown map.
+void BuildMapRent(Transform* root, MapSelectionHandler* maps) {
+  // The handler stays on while the panel it shows comes and goes.
+  RectTransform* host = MenuLayout::Element("MapRent", root, {{1.0f, 0.0f}, {-20.0f, 230.0f}, {400.0f, 280.0f}});
+  engine::Image* holder = MenuLayout::Picture("MapRentPanel", host, {kCentre, Vector2::Zero(), {400.0f, 280.0f}},
+                                              MenuLayout::kPanel);
+  Transform* box = holder->transform();
+  auto* view = host->gameObject()->AddComponent<economy::RentView>();
+  auto* rent = host->gameObject()->AddComponent<economy::RentHandler>();
+  rent->m_view = view;
+  rent->m_type = economy::RentType::Maps;
+  view->m_holder = holder->gameObject();
+  engine::Button* show =
+      MenuLayout::MakeButton("MapRentButton", box, {kTop, {0.0f, -20.0f}, {360.0f, 90.0f}}, "menu_rent_btn", "Rent");
+  view->m_showButton = show->gameObject();
+  RectTransform* options = MenuLayout::Element("MapRentOptions", box, {kBottom, {0.0f, 10.0f}, {380.0f, 160.0f}});
+  view->m_optionsHolder = options->gameObject();
+  view->m_optionsHolderGroup = options->gameObject()->AddComponent<engine::CanvasGroup>();
+  view->m_decreaseButton =
+      MenuLayout::MakeButton("MapRentFewerDays", options, {{0.0f, 1.0f}, {10.0f, 0.0f}, {80.0f, 70.0f}}, "", "-")
+          ->gameObject();
+  view->m_increaseButton =
+      MenuLayout::MakeButton("MapRentMoreDays", options, {{1.0f, 1.0f}, {-10.0f, 0.0f}, {80.0f, 70.0f}}, "", "+")
+          ->gameObject();
+  view->m_daysCountText = MenuLayout::Label("MapRentDaysText", options, {kTop, Vector2::Zero(), {220.0f, 70.0f}}, "", "1", 40);
+  engine::Button* pay =
+      MenuLayout::MakeButton("MapRentConfirmButton", options, {kBottom, {0.0f, 0.0f}, {360.0f, 80.0f}}, "", "", true);
+  view->m_priceText = pay->transform()->Find("Label")
+                          ? pay->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()
+                          : nullptr;
+  RectTransform* timeLeft = MenuLayout::Element("MapRentTimeLeft", box, {kBottom, {0.0f, 20.0f}, {380.0f, 80.0f}});
+  view->m_timeLeftHolder = timeLeft->gameObject();
+  auto* timer = timeLeft->gameObject()->AddComponent<SimpleTimer>();
+  timer->m_timeLeftText = MenuLayout::Label("MapRentTimeLeftText", timeLeft, {kCentre, Vector2::Zero(), {420.0f, 80.0f}},
+                                            "", "", 36, engine::TextAnchor::MiddleCenter, MenuLayout::kAccent);
+  rent->m_timer = timer;
+
+  engine::Ref<economy::RentHandler> rentRef(rent);
+  engine::Ref<economy::RentView> viewRef(view);
+  engine::Ref<MapSelectionHandler> chooser(maps);
+  show->onClick.Add([viewRef] {
+    if (viewRef) viewRef->SetOptionsHolderState(true);
+  });
+  view->m_decreaseButton->GetComponent<engine::Button>()->onClick.Add([rentRef] {
+    if (rentRef) rentRef->AddDays(-1);
+  });
+  view->m_increaseButton->GetComponent<engine::Button>()->onClick.Add([rentRef] {
+    if (rentRef) rentRef->AddDays(1);
+  });
+  pay->onClick.Add([rentRef, chooser] {
+    if (rentRef && rentRef->TryRent() && chooser) chooser->UpdateView();
+  });
+  // The panel follows the shown map.
+  maps->m_shown += [rentRef](std::shared_ptr<driving::MapConfig> map) {
+    if (rentRef) rentRef->UpdateView(map.get());
+  };
+}
+
 void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelectionHandler* maps) {
   Transform* root = view->transform();
   engine::Ref<MenuManager> manager(menu);
   engine::Ref<MapSelectionHandler> chooser(maps);
+  auto* mapView = view->gameObject()->AddComponent<MapSelectionView>();
+  maps->m_view = mapView;
 
+  // The shown map: its picture, name, records, price and the cover of a map not here yet.
   engine::Image* panel =
-      MenuLayout::Picture("MapChooser", root, {kCentre, {0.0f, 120.0f}, {900.0f, 260.0f}}, MenuLayout::kPanel);
-  engine::Text* mapName =
-      MenuLayout::Label("MapName", panel->transform(), {kCentre, Vector2::Zero(), {860.0f, 120.0f}}, "", "", 72);
-  engine::Ref<engine::Text> mapLabel(mapName);
-  view->showing += [mapLabel, chooser] {
-    if (!mapLabel || !chooser) return;
-    auto map = chooser->SelectedMap();
-    mapLabel->SetText(map ? map->m_displayName : std::string());
+      MenuLayout::Picture("MapChooser", root, {kCentre, {0.0f, 100.0f}, {900.0f, 300.0f}}, MenuLayout::kPanel);
+  Transform* box = panel->transform();
+  engine::Image* preview = MenuLayout::Picture("MapPreview", box, {kCentre, Vector2::Zero(), {880.0f, 280.0f}},
+                                               engine::Color::White());
+  preview->SetRaycastTarget(false);
+  mapView->m_backgroundImage = preview;
+  mapView->m_nameText =
+      MenuLayout::Label("MapName", box, {kTop, {0.0f, -10.0f}, {860.0f, 100.0f}}, "", "", 72);
+  engine::Image* blocker = MenuLayout::Picture("Blocker", box, {kCentre, Vector2::Zero(), {900.0f, 300.0f}},
+                                               engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+  MenuLayout::Label("BlockerText", blocker->transform(), {kCentre, Vector2::Zero(), {860.0f, 100.0f}},
+                    "menu_map_download", "Download needed", 48);
+  mapView->m_blocker = blocker->gameObject();
+  RectTransform* records = MenuLayout::Element("Records", box, {kBottom, {0.0f, 10.0f}, {880.0f, 70.0f}});
+  mapView->m_recordsHolder = records;
+  mapView->m_highScoreText = MenuLayout::Label("HighScoreText", records, {{0.0f, 0.5f}, {10.0f, 0.0f}, {280.0f, 60.0f}},
+                                               "", "0", 36, engine::TextAnchor::MiddleLeft);
+  mapView->m_maxDriftText =
+      MenuLayout::Label("MaxDriftText", records, {kCentre, Vector2::Zero(), {280.0f, 60.0f}}, "", "0", 36);
+  mapView->m_maxSpeedText = MenuLayout::Label("MaxSpeedText", records, {{1.0f, 0.5f}, {-10.0f, 0.0f}, {280.0f, 60.0f}},
+                                              "", "0", 36, engine::TextAnchor::MiddleRight);
+  engine::Button* previous =
+      MenuLayout::MakeButton("MapPreviousButton", root, {kCentre, {-515.0f, 100.0f}, {110.0f, 160.0f}}, "", "<");
+  engine::Button* next = MenuLayout::MakeButton("MapNextButton", root, {kCentre, {515.0f, 100.0f}, {110.0f, 160.0f}}, "", ">");
+  mapView->m_previousButton = previous->gameObject();
+  mapView->m_nextButton = next->gameObject();
+  previous->onClick.Add([chooser] {
+    if (chooser) chooser->MoveSelection(-1);
+  });
+  next->onClick.Add([chooser] {
+    if (chooser) chooser->MoveSelection(1);
+  });
+  engine::Button* buy = MenuLayout::MakeButton("MapBuyButton", root, {kCentre, {-260.0f, -110.0f}, {420.0f, 100.0f}},
+                                               "menu_map_buy_btn", "Buy", true);
+  mapView->m_priceText = MenuLayout::Label("MapPriceText", buy->transform(), {{1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, 80.0f}},
+                                           "", "0", 38, engine::TextAnchor::MiddleRight, MenuLayout::kAccentText);
+  mapView->m_buyButton = buy->gameObject();
+  buy->onClick.Add([chooser] {
+    if (chooser) chooser->TryPurchaseCurrentMapVoid();
+  });
+  engine::Button* select = MenuLayout::MakeButton("MapSelectButton", root, {kCentre, {260.0f, -110.0f}, {420.0f, 100.0f}},
+                                                  "menu_map_select_btn", "Select");
+  mapView->m_selectButton = select->gameObject();
+  select->onClick.Add([chooser] {
+    if (chooser) chooser->TrySelectCurrentMapVoid();
+  });
+
+  // The circular list of every map.
+  RectTransform* strip = MenuLayout::Element("MapList", root, {kTop, {0.0f, -160.0f}, {1400.0f, 110.0f}});
+  auto* list = strip->gameObject()->AddComponent<engine::CircularSnapList>();
+  list->SetSpacing(290.0f);
+  auto* scroll = strip->gameObject()->AddComponent<ScrollMapSelectionView>();
+  scroll->_snapScrolling = list;
+  scroll->_mapSelectionHandler = maps;
+  maps->_scrollMapSelectionView = scroll;
+  if (economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider()) {
+    for (const auto& map : catalogue->availableMapConfigs()) {
+      if (map) scroll->_scrollMapSelectionItems.emplace_back(MapItem(map, strip));
+    }
+  }
+  list->CollectItems();
+  BuildMapRent(root, maps);
+  view->showing += [chooser] {
+    if (chooser) chooser->UpdateViewWithNotify();
   };
 
+  // The map's settings, for a usable map.
+  RectTransform* settings = MenuLayout::Element("MapSettings", root, {kCentre, {0.0f, -265.0f}, {1100.0f, 160.0f}});
+  mapView->m_mapSettings = settings->gameObject();
   // Traffic density.
-  RectTransform* traffic = MenuLayout::Element("TrafficPanel", root, {kCentre, {-260.0f, -130.0f}, {500.0f, 160.0f}});
+  RectTransform* traffic = MenuLayout::Element("TrafficPanel", settings, {kCentre, {-290.0f, 0.0f}, {500.0f, 160.0f}});
   MenuLayout::Label("TrafficLabel", traffic, {kTop, Vector2::Zero(), {500.0f, 60.0f}}, "menu_traffic_title", "Traffic",
                     40);
   engine::Slider* slider = MenuLayout::MakeSlider("TrafficSlider", traffic, {kBottom, {0.0f, 30.0f}, {460.0f, 36.0f}});
@@ -224,7 +379,7 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
   });
 
   // One-way or two-way traffic.
-  RectTransform* mode = MenuLayout::Element("TrafficModePanel", root, {kCentre, {260.0f, -130.0f}, {500.0f, 160.0f}});
+  RectTransform* mode = MenuLayout::Element("TrafficModePanel", settings, {kCentre, {290.0f, 0.0f}, {500.0f, 160.0f}});
   auto* modeGroup = mode->gameObject()->AddComponent<engine::CanvasGroup>();
   MenuLayout::Label("TrafficModeLabel", mode, {kTop, Vector2::Zero(), {500.0f, 60.0f}}, "menu_traffic_mode_title",
                     "Oncoming traffic", 40);
@@ -254,7 +409,7 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
     if (modesRef) modesRef->UpdateTrafficSettings();
   };
 
-  MenuLayout::MakeButton("GoButton", root, {kBottom, {0.0f, 120.0f}, {480.0f, 130.0f}}, "menu_go_btn", "GO", true)
+  MenuLayout::MakeButton("GoButton", root, {kBottom, {0.0f, 60.0f}, {480.0f, 130.0f}}, "menu_go_btn", "GO", true)
       ->onClick.Add([manager] {
         if (manager) manager->OnMapSelected();
       });
@@ -324,12 +479,16 @@ void MenuSceneBuilder::Build() {
   RectTransform* canvas = BuildCanvas();
   CanvasScreenView* mainView = BuildMainView(canvas, anchors, stack, menu);
   CanvasScreenView* garage = MenuView("GarageView", canvas, anchors.garage, "garage_title", "Garage", stack);
-  MenuView("TuningView", canvas, anchors.tuning, "garage_tuning_title", "Tuning", stack);
-  MenuView("PaintView", canvas, anchors.paint, "garage_paint_title", "Paint", stack);
-  MenuView("SkinsView", canvas, anchors.skins, "garage_skins_title", "Skins", stack);
+  CanvasScreenView* tuning = MenuView("TuningView", canvas, anchors.tuning, "garage_tuning_title", "Tuning", stack);
+  CanvasScreenView* paintView = MenuView("PaintView", canvas, anchors.paint, "garage_paint_title", "Paint", stack);
+  CanvasScreenView* skinsView = MenuView("SkinsView", canvas, anchors.skins, "garage_skins_title", "Skins", stack);
+  TuningScreensBuilder::Build(tuning, paintView, skinsView, carView, menu);
   CanvasScreenView* mapSelection =
       MenuView("MapSelectionView", canvas, anchors.mapSelection, "menu_map_title", "Choose your road", stack);
   BuildMapSelectionView(mapSelection, menu, maps);
+  GarageScreenBuilder::BuildGarageView(garage, tuning, mapSelection, menu->m_CarSelectionHandler.Get(), carView, menu);
+  GarageScreenBuilder::BuildTuningView(tuning, carView);
+  GarageScreenBuilder::BuildCameraRig(menu->m_cameraManager.Get(), cameraHolder->Find("MenuCamera"), stack, garage);
   CanvasScreenView* settings =
       MenuView("SettingsView", canvas, anchors.settings, "menu_settings_title", "Settings", stack);
   SettingsViewBuilder::Build(settings, menu);

@@ -13,9 +13,14 @@
 //   "MenuCanvas" with the views (CanvasScreenViews, hidden at first):
 //     "MainView" (the default view): "Title", "PlayButton", "GarageButton",
 //       "SocialButton", and the "MainViewAnimations" group that plays when it shows;
-//     "GarageView", "TuningView", "PaintView", "SkinsView" (filled by the garage);
-//     "MapSelectionView": "MapChooser" with "MapName", "TrafficPanel" with
-//       "TrafficSlider", "TrafficModePanel" with "OneWayButton" and "TwoWayButton",
+//     "GarageView", "TuningView", "PaintView", "SkinsView" (filled by the garage and
+//       TuningScreensBuilder);
+//     "MapSelectionView" (MapSelectionView): "MapChooser" with "MapPreview",
+//       "MapName", "Blocker" and "Records" ("HighScoreText", "MaxDriftText",
+//       "MaxSpeedText"); "MapPreviousButton", "MapNextButton", "MapBuyButton" with
+//       "MapPriceText", "MapSelectButton"; "MapList", the circular list with one
+//       "Item_<scene>" per map; the "MapRentPanel"; "MapSettings" with "TrafficPanel"
+//       ("TrafficSlider") and "TrafficModePanel" ("OneWayButton", "TwoWayButton");
 //       "GoButton";
 //     "SettingsView": "SpeedUnitsButton", the "MetricSelector" dialog with
 //       "KmhButton", "MphButton" and "OkButton";

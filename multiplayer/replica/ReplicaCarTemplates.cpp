@@ -52,7 +52,7 @@ GameObject* BuildPlayerReplica(const driving::CarResource& resource) {
   Transform* bodyT = Part("MPbody", carT)->transform();
   Transform* exterior = Part("MPexterior", bodyT)->transform();
   Transform* extBody = Part("MPextBody", exterior)->transform();
-  PlayerCarTemplates::BuildExterior(extBody, shape, paint, "carPaint");
+  PlayerCarTemplates::BuildExterior(extBody, paint, "carPaint", driving::CarBody::ForCar(resource.stringId()));
   auto* collider = Part("MPcolExt", extBody)->AddComponent<engine::BoxCollider>();
   collider->SetCenter({0.0f, shape.wheelRadius + shape.size.y / 2.0f, 0.0f});
   collider->SetSize(shape.size);

@@ -724,13 +724,18 @@ std::shared_ptr<RemoteContentCatalog::TextureHandle> RemoteContentCatalog::LoadT
       handle->Fail(r.OperationException());
       return;
     }
-    auto texture = LoadTexture(key);
-    if (!texture) {
-      handle->Fail(Failure("The picture '" + key + "' cannot be read"));
-      return;
-    }
-    handle->SetResult(std::move(texture));
-    handle->Succeed();
+    // The picture is read on the next frame, so a caller always hears of it later
+    // (also when its pack is already on the device); a released handle reads nothing.
+    engine::MainThread::Post([this, alive, handle, key] {
+      if (alive.expired() || !handle->IsValid()) return;
+      auto texture = LoadTexture(key);
+      if (!texture) {
+        handle->Fail(Failure("The picture '" + key + "' cannot be read"));
+        return;
+      }
+      handle->SetResult(std::move(texture));
+      handle->Succeed();
+    });
   });
   return handle;
 }

@@ -145,6 +145,7 @@ class RemoteContentCatalog {
   bool ReleaseInstance(int instanceId);
   // Instances of a key the catalogue made and that were not given back.
   int InstanceCount(const std::string& key) const;
+  // Completes on a later frame, also for a picture already on the device.
   std::shared_ptr<TextureHandle> LoadTextureAsync(const std::string& key);
   std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& key);
   // Makes the key's pack ready (mounted), downloading it when needed; a key the

@@ -12,6 +12,7 @@
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/SceneLoader.h"
 #include "driving/car/Car.h"
+#include "driving/ui/UIManager.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -93,7 +94,13 @@ TEST(MenuScenarioTest, StartMenuPlayRideHomeAndTheGarage) {
   ASSERT_TRUE(t.StepUntil([] { return View("MapSelectionView")->state() == ToggleState::Shown; }, 240));
   EXPECT_EQ(Stack(), (std::vector<std::string>{"MainView", "MapSelectionView"}));
   EXPECT_EQ(View("MainView")->state(), ToggleState::Hidden);
+  // The first map of the offer, not bought yet; the free one comes next.
+  EXPECT_EQ(engine::GameObject::Find("MapName")->GetComponent<engine::Text>()->text(), "Riverbend Run");
+  EXPECT_TRUE(engine::GameObject::Find("MapBuyButton"));
+  EXPECT_FALSE(engine::GameObject::Find("MapSelectButton"));
+  Tap("MapNextButton");
   EXPECT_EQ(engine::GameObject::Find("MapName")->GetComponent<engine::Text>()->text(), "Lakeside Loop");
+  Tap("MapSelectButton");
   Tap("GoButton");
 
   // The ride.
@@ -102,8 +109,9 @@ TEST(MenuScenarioTest, StartMenuPlayRideHomeAndTheGarage) {
   t.StepSeconds(3.0);
   EXPECT_FALSE(garage::MenuManager::HasInstance());
 
-  // Home: the menu again, with the garage open above the main view.
-  driving::Car::player->GoHome();
+  // Home, as the ride's home buttons go: the menu again, with the garage open above the main view.
+  ASSERT_NE(driving::UIManager::Instance(), nullptr);
+  driving::UIManager::Instance()->GoHome();
   ASSERT_TRUE(t.StepUntil([] { return Settled("Menu") && garage::MenuManager::HasInstance(); }, 1200));
   t.Step(2);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"MainView", "GarageView"}));

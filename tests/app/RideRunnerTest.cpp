@@ -16,6 +16,7 @@
 #include "driving/maps/MapConfig.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "framework/context/GameContext.h"
 #include "engine/core/SceneManager.h"
@@ -64,21 +65,52 @@ TEST(RideRunnerTest, TheAutopilotDrivesARideAndItsSummaryRepeatsWithItsSeed) {
 // here, 64-bit Arm on phones): fixed values catch a drift on either.
 TEST(RideRunnerTest, ASeededRideGivesFixedValues) {
   nlohmann::json summary = HeadlessRide(11).Run(15);
-  EXPECT_EQ(summary["distance"], 487.0);
-  EXPECT_EQ(summary["topSpeed"], 181);
-  EXPECT_EQ(summary["overtakes"], 2);
-  EXPECT_EQ(summary["score"], 304);
-  EXPECT_EQ(summary["traffic"]["active"], 16);
+  EXPECT_EQ(summary["distance"], 505.9);
+  EXPECT_EQ(summary["topSpeed"], 186);
+  EXPECT_EQ(summary["overtakes"], 1);
+  EXPECT_EQ(summary["score"], 1058);  // with the results' end sums
+  EXPECT_EQ(summary["traffic"]["active"], 17);
   EXPECT_EQ(summary["crash"], false);
 }
 
-TEST(RideRunnerTest, OnRequestTheAutopilotCrashesIntoATrafficCar) {
+TEST(RideRunnerTest, OnRequestTheAutopilotCrashesIntoATrafficCarAndTheRideEndsWithItsResults) {
   HeadlessRide ride(5);
   ride.ride->Pilot()->RequestCrash();
   nlohmann::json summary = ride.Run(40);
   EXPECT_TRUE(summary["crash"].get<bool>());
+  EXPECT_TRUE(summary["results"].get<bool>());
+  EXPECT_LT(summary["frames"].get<int>(), 40 * 60) << "it ends once the results are open";
   ASSERT_TRUE(driving::Car::player);
   EXPECT_TRUE(driving::Car::player->crash);
+  EXPECT_TRUE(driving::Car::player->RestartPanel->ActiveSelf());
+  EXPECT_EQ(summary["coinsBanked"], summary["score"]);
+  EXPECT_EQ(summary["balance"].get<int>(), 1000 + summary["coinsBanked"].get<int>());
+}
+
+TEST(RideRunnerTest, ATimedRideEndsWithItsResultsAndBanksItsCoins) {
+  nlohmann::json summary = HeadlessRide(5).Run(20);
+  EXPECT_FALSE(summary["crash"].get<bool>());
+  EXPECT_TRUE(summary["results"].get<bool>());
+  EXPECT_GT(summary["coinsBanked"].get<int>(), 0);
+  EXPECT_EQ(summary["coinsBanked"], summary["score"]);
+  EXPECT_EQ(summary["balance"].get<int>(), 1000 + summary["coinsBanked"].get<int>());
+  // The hunt's targets with their keys: none of a new player's yet.
+  ASSERT_EQ(summary["hunt"]["targets"].size(), 2u);
+  EXPECT_EQ(summary["hunt"]["targets"][0], nlohmann::json::parse(R"({"id":1,"keys":0,"needed":3})"));
+  EXPECT_EQ(summary["hunt"]["keys"], 0);
+}
+
+TEST(RideRunnerTest, OnRequestTheAutopilotTakesBonusesAndRamsTheHuntTarget) {
+  HeadlessRide bonuses(3);
+  bonuses.ride->Pilot()->RequestBonuses();
+  EXPECT_GE(bonuses.Run(90)["bonuses"].get<int>(), 2);
+
+  HeadlessRide hunt(3);
+  hunt.ride->Pilot()->RequestHunt();
+  nlohmann::json summary = hunt.Run(90);
+  EXPECT_GE(summary["hunt"]["keys"].get<int>(), 1);
+  EXPECT_EQ(summary["hunt"]["targets"][0]["keys"], summary["hunt"]["keys"]);
+  EXPECT_FALSE(summary["crash"].get<bool>()) << "rams never crash";
 }
 
 TEST(RideSetupTest, FillsTheSessionsChoicesAndRefusesUnknownOnes) {

@@ -28,6 +28,7 @@ TEST(UiDemoTest, BuildsDrawsAndAnswersTaps) {
   app::RegisterDemoScenes();
   SceneManager::LoadScene("UiDemo");
   // What the user interface hands the renderer, read before a renderer would take it.
+  UiRenderQueue::SetCollectHeadless(true);
   std::size_t commands = 0;
   Engine::AddFrameHook(FramePhase::Render, [&] { commands = UiRenderQueue::Commands().size(); }, -50);
   t.Step(90);

@@ -33,6 +33,8 @@ std::string MakePicture(const std::string& reference) {
                                 static_cast<std::uint8_t>(64 + ((hash >> 8) & 0x7f)),
                                 static_cast<std::uint8_t>(64 + ((hash >> 16) & 0x7f))};
   const bool flames = reference.find("flame") != std::string::npos;
+  const bool checks = reference.find("checks") != std::string::npos;
+  const bool camo = reference.find("camo") != std::string::npos;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size * 4));
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
@@ -42,6 +44,21 @@ std::string MakePicture(const std::string& reference) {
         const int tooth = (x * 3) % 16;
         const int height = size / 2 + (tooth < 8 ? tooth : 16 - tooth) * size / 32;
         mark = y > size - height;
+      } else if (checks) {
+        // A chequerboard of eight by eight squares.
+        mark = ((x / (size / 8)) + (y / (size / 8))) % 2 == 0;
+      } else if (camo) {
+        // Blotches: overlapping rounded patches laid from the reference's hash.
+        mark = false;
+        for (int blob = 0; blob < 7 && !mark; ++blob) {
+          const std::uint32_t h = Fnv1a(reference + static_cast<char>('a' + blob));
+          const int cx = static_cast<int>(h % static_cast<std::uint32_t>(size));
+          const int cy = static_cast<int>((h >> 8) % static_cast<std::uint32_t>(size));
+          const int r = size / 8 + static_cast<int>((h >> 16) % static_cast<std::uint32_t>(size / 6 + 1));
+          const int dx = x - cx;
+          const int dy = y - cy;
+          mark = dx * dx + dy * dy * 2 < r * r;
+        }
       } else {
         mark = ((x + y) / (size / 8)) % 2 == 0;
       }

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the packer makes for the content that has no file of its own: a skin's
 // body texture and thumbnail, a map's preview. Each is a small PNG drawn from its
-// reference name alone (colours, stripes or flames), so a build always makes the same.
+// reference name alone (colours, stripes, flames, checks or camouflage), so a build always makes the same.
 
 #include <string>
 

@@ -230,7 +230,7 @@ TEST(FollowCameraTest, ARideStartedInAChaseViewSetsItUpThenCountsDown) {
   };
   std::vector<Trace> trace;
   {
-    CarTestRide ride(7, 0, "Lakeside", "rookie", [] { engine::PlayerPrefs::SetInt("camType", 2); });
+    CarTestRide ride(7, 0, "Lakeside", "rookie", {}, "Ride", [] { engine::PlayerPrefs::SetInt("camType", 2); });
     for (int i = 0; i < 40; ++i) {
       trace.push_back({ride.car->cam->Parent() == ride.car->intCam.Get(), ride.Counter()});
       ride.engine.Step();

@@ -65,7 +65,7 @@ class WindowedRideViewsTest : public ::testing::Test {
   // A ride on an empty road, driven a little, in a window.
   std::unique_ptr<CarTestRide> ride;
   bool Open(const std::function<void()>& beforeLoad = {}) {
-    ride = std::make_unique<CarTestRide>(7, 0, "Lakeside", "rookie", beforeLoad);
+    ride = std::make_unique<CarTestRide>(7, 0, "Lakeside", "rookie", std::string{}, "Ride", beforeLoad);
     if (!engine::test::TestDisplay::Open(kWidth, kHeight)) return false;
     ride->ClearRoad();
     ride->engine.StepUntil([this] { return !ride->car->firstStart; }, 600);

@@ -1,8 +1,10 @@
 #pragma once
 // A headless ride for player-car tests: the session's choices as the menu leaves
-// them (the car, its untuned stats, the map, the music player), the map's scene from its scene
+// them (the car, its untuned stats, the map, the music player), the coins (1000 to
+// start), the map records and the player's progress, the map's scene from its scene
 // builder (with as many traffic cars as asked; its traffic creates the player car
-// from its template) and, when asked, the autopilot at the wheel.
+// from its template) and, when asked, the autopilot at the wheel. The car hunt is
+// off unless a test names the hunt's target list.
 
 #include <cstdint>
 #include <functional>
@@ -32,7 +34,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Text.h"
+#include "driving/hunting/CarHunterManager.h"
+#include "driving/hunting/HunterTargetTemplates.h"
+#include "driving/maps/MapRecordsLoader.h"
+#include "economy/currency/CurrencyManager.h"
+#include "economy/currency/PreferenceCurrencyProvider.h"
 #include "economy/session/GameSession.h"
+#include "economy/session/PlayerProgressService.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "framework/context/GameContext.h"
 #include "garage/tuning/CarTuningLoader.h"
@@ -48,35 +56,50 @@ struct CarTestRide {
   Traffic* traffic = nullptr;
 
   // botsAmount: the highest traffic template number (-1: the map's own traffic).
+  // huntList: the hunt's target list asset (empty: no hunt); sceneName: the scene's name;
   // beforeLoad runs just before the map's scene loads (stored settings of earlier rides).
   explicit CarTestRide(std::uint32_t seed = 7, int botsAmount = -1, const std::string& map = "Lakeside",
-                       const std::string& carId = "rookie", const std::function<void()>& beforeLoad = {}) {
+                       const std::string& carId = "rookie", const std::string& huntList = {},
+                       const std::string& sceneName = "Ride", const std::function<void()>& beforeLoad = {}) {
     engine::Random::InitState(seed);
     // The player's language is ready, as after the game's start-up.
     content::InitLocalization::Init();
-    ChooseRide(carId, map);
+    ChooseRide(carId, map, huntList);
     TrafficCarTemplates::Register();
     PlayerCarTemplates::Register();
-    engine::SceneManager::RegisterScene("Ride", [map, botsAmount](engine::Scene) {
+    HunterTargetTemplates::Register();
+    engine::SceneManager::RegisterScene(sceneName, [map, botsAmount](engine::Scene) {
       MapSceneConfig scene = MapSceneConfig::Load(map);
       if (botsAmount >= 0) scene.botsAmount = botsAmount;
       MapSceneBuilder::Build(*MapConfig::Load(map), scene);
     });
     if (beforeLoad) beforeLoad();
-    engine::SceneManager::LoadScene("Ride");
+    engine::SceneManager::LoadScene(sceneName);
     engine.Step(1);
     car = Car::player.Get();
     if (engine::GameObject* owner = engine::GameObject::FindWithTag("Traffic")) traffic = owner->GetComponent<Traffic>();
   }
 
   // The persistent systems with the tuning records, the session and the network
-  // flag, and the ride's choices.
-  static void ChooseRide(const std::string& carId, const std::string& map) {
+  // flag, the coins, records and progress, and the ride's choices.
+  static void ChooseRide(const std::string& carId, const std::string& map, const std::string& huntList = {}) {
     engine::GameObject* systems = engine::GameObject::Create("Systems");
     engine::Object::DontDestroyOnLoad(systems);
     auto* context = systems->AddComponent<framework::GameContext>();
     context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
     systems->AddComponent<garage::CarTuningLoader>();
+    systems->AddComponent<MapRecordsLoader>();
+    auto* coins = systems->AddComponent<economy::PreferenceCurrencyProvider>();
+    coins->m_defaultValue = 1000;
+    auto* currency = systems->AddComponent<economy::CurrencyManager>();
+    currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
+    context->currencyManager = currency;
+    context->SetPlayerProgressService(systems->AddComponent<economy::PlayerProgressService>());
+    if (!huntList.empty()) {
+      auto* hunting = systems->AddComponent<CarHunterManager>();
+      hunting->LoadTargets(huntList);
+      context->carHunterManager = hunting;
+    }
     auto* music = engine::GameObject::Create("MusicManager", systems->transform());
     music->SetTag(content::MusicManager::kTag);
     auto* musicManager = music->AddComponent<content::MusicManager>();
@@ -101,6 +124,13 @@ struct CarTestRide {
   }
 
   VertexPath& Path() const { return traffic->path->Path(); }
+  static int Coins() {
+    int balance = 0;
+    framework::GameContext::CurrencyManager()->GetCurrency(economy::CurrencyType::Coins, balance);
+    return balance;
+  }
+  // Steps until the start countdown is over.
+  bool Started() { return engine.StepUntil([this] { return !car->firstStart; }, 300); }
   std::string Counter() const { return car->txtStartCounter ? car->txtStartCounter->text() : "<none>"; }
   void Drive() { pilot.emplace(); }
   // Takes every traffic car off the road for good (before the ride starts).

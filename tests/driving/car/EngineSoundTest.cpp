@@ -82,11 +82,12 @@ TEST(EngineSound, LettingGoOfTheGasCracklesOnlyWithCracklingOn) {
     EngineSound* sound = MakeEngine();
     sound->SetCurrentRpm(6000.0f);
     sound->SetGasPedalPressing(true);
-    t.Step(5);
+    // Heard throughout: headless, a sound is made only while the mix is kept.
+    Listen(t, 5);
     sound->SetCrackling(crackling);
     sound->SetGasPedalPressing(false);
     sound->PlayGasReleased();
-    t.Step();
+    Listen(t, 1);
     const float withPops = Listen(t, 30).Peak();
     const float after = Listen(t, 30).Peak();  // the burst is over
     if (crackling) {

@@ -80,8 +80,21 @@ TEST(CarDataTest, TuningRecordKeepsItsStoredForm) {
   EXPECT_EQ(framework::JsonData::ToJson(record),
             R"({"id":"street","skinId":"","engineTuning":{"current":1,"max":3},"brakesTuning":{"current":0,"max":0},)"
             R"("maxSpeedTuning":{"current":2,"max":2},"handlingTuning":{"current":0,"max":1},"m_paintColor":-1,)"
-            R"("m_attenuationColor":2139062271,"m_wheelPaintColor":255,"m_interiourColor":255})");
+            R"("m_attenuationColor":2139062271,"m_wheelPaintColor":255,"m_interiourColor":255,"boughtSkins":[]})");
   EXPECT_NEAR(record.wheelPaintColor().a, 0.9999978f, 1e-6f);
+
+  // A record stored before skins were remembered as bought still loads, with none bought.
+  CarTuningSaveData older;
+  ASSERT_TRUE(framework::JsonData::TryGetCustomParam(
+      R"({"id":"street","skinId":"street_flames","engineTuning":{"current":1,"max":3},"m_paintColor":-1})", older));
+  EXPECT_EQ(older.skinId, "street_flames");
+  EXPECT_EQ(older.m_paintColor, -1);
+  EXPECT_TRUE(older.boughtSkins.empty());
+  EXPECT_FALSE(older.IsSkinBought("street_flames"));
+  older.AddBoughtSkin("street_flames");
+  older.AddBoughtSkin("street_flames");
+  older.AddBoughtSkin("");
+  EXPECT_EQ(older.boughtSkins, std::vector<std::string>{"street_flames"});
 }
 
 TEST(CarDataTest, ModificationStagesEvaluate) {

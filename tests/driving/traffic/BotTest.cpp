@@ -188,5 +188,23 @@ TEST_F(BotTest, AStoppedCarIsParkedIdleAtTheOrigin) {
   EXPECT_EQ(bot.sound->Volume(), 0.0f);
 }
 
+TEST_F(BotTest, ParkedCarsHaveTheirCollidersOffSoTheyNeverMeetAtTheOrigin) {
+  auto collidersOn = [](const Bot& bot) {
+    int on = 0;
+    for (const auto* collider : bot.GetComponentsInChildren<engine::Collider>(true)) on += collider->Enabled();
+    return on;
+  };
+  ASSERT_GE(traffic.trafficCars.size(), 2u);
+  // Every car of the pool waits at the origin with its body and sensor off.
+  for (const auto& bot : traffic.pool) {
+    EXPECT_EQ(collidersOn(*bot), 0) << bot->Name();
+  }
+  Bot& bot = Start(0, 600.0f, 1, 90.0f);
+  EXPECT_EQ(collidersOn(bot), 2) << "body and overtake sensor";
+  EXPECT_FALSE(bot.col->IsTrigger());
+  bot.StopBot();
+  EXPECT_EQ(collidersOn(bot), 0);
+}
+
 }  // namespace
 }  // namespace driving

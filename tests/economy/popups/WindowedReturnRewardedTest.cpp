@@ -46,7 +46,8 @@ TEST(WindowedReturnRewardedTest, TheOfferSlidesInOverTheDimmedMenu) {
 
   // The panel (1300 x 800 in the middle of 1920 x 1080) in place, the screen dimmed around it.
   EXPECT_GT(shots::ShareOf(*image, 180, 100, 300, 140, garage::MenuLayout::kDialog, 12), 0.8f) << "the panel";
-  EXPECT_GT(shots::ShareOf(*image, 10, 200, 140, 340, engine::Color(0.015f, 0.02f, 0.035f, 1.0f), 10), 0.8f) << "the dimmed menu";
+  // The dimmed menu beside the panel, above the garage's floor.
+  EXPECT_GT(shots::ShareOf(*image, 10, 160, 140, 210, engine::Color(0.015f, 0.02f, 0.035f, 1.0f), 10), 0.8f) << "the dimmed menu";
   // The two score boxes side by side, the title's white letters above.
   const engine::Color box(0.16f, 0.2f, 0.3f, 1.0f);
   EXPECT_GT(shots::ShareOf(*image, 230, 200, 300, 330, box, 12), 0.5f) << "the last ride";

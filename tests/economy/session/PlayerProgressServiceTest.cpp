@@ -59,7 +59,7 @@ TEST_F(PlayerProgressServiceTest, LoadsStoredRecordsAndFillsMissingParts) {
     engine.ClearLogs();
     auto& progress = Start(c.stored)->Progress();
     EXPECT_EQ(progress.PassData.AppLauchCount, c.launches);
-    EXPECT_EQ(progress.CarHunterSE["HunterParams"].size(), static_cast<std::size_t>(c.hunterEntries));
+    EXPECT_EQ(progress.CarHunterSE.HunterParams.size(), static_cast<std::size_t>(c.hunterEntries));
     EXPECT_EQ(progress.DailyQuestsData.Day, c.dailyKept ? 3 : 0);
     EXPECT_EQ(engine.CountLogs(engine::LogType::Error), c.errors);
     EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerProgressService::CorruptCopyKey), c.keptAside ? c.stored : "");

@@ -161,7 +161,10 @@ TEST(AudioPlayback, GeneratorsFillTheStreamAndAFailingOneStops) {
   AudioSettings::StartCapture();
   t.Step();
   EXPECT_NEAR(AudioSettings::StopCapture()->Data()[0], 0.2f, 1e-6f);
+  // Headless the generator runs while the mix is kept.
+  AudioSettings::StartCapture();
   t.Step(3);
+  AudioSettings::StopCapture();
   EXPECT_TRUE(t.HasLog("valve stuck", LogType::Error));
   EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(calls, 3);

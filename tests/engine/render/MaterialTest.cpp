@@ -81,6 +81,45 @@ TEST(MaterialTest, PropertyBlocksOverrideForOneRendererAndInstancesStayPrivate) 
   EXPECT_EQ(a->SharedMaterial()->MainColor(), Color::Cyan());
 }
 
+TEST(MaterialTest, AMaterialsOwnBlockReplacesTheRenderersBlockForItAlone) {
+  test::TestEngine t;
+  auto* r = Primitives::CreateObject(PrimitiveType::Cube, "two")->GetComponent<MeshRenderer>();
+  r->SetSharedMaterials({std::make_shared<Material>("Lit"), std::make_shared<Material>("Lit")});
+  EXPECT_EQ(r->PropertyBlockFor(1), nullptr);
+  MaterialPropertyBlock whole, second;
+  whole.SetColor("_Color", Color::Green());
+  second.SetFloat("_Progress", 0.5f);
+  r->SetPropertyBlock(whole);
+  r->SetPropertyBlock(second, 1);
+  r->SetPropertyBlock(second, -1);  // ignored
+  EXPECT_EQ(r->PropertyBlockFor(0), &r->PropertyBlock());
+  ASSERT_NE(r->PropertyBlockFor(1), nullptr);
+  EXPECT_FLOAT_EQ(r->PropertyBlockFor(1)->GetFloat("_Progress"), 0.5f);
+  EXPECT_FALSE(r->PropertyBlockFor(1)->Properties().FindVector("_Color").has_value());
+  EXPECT_FALSE(r->HasPropertyBlock(0));
+  MaterialPropertyBlock read;
+  r->GetPropertyBlock(read, 0);
+  EXPECT_TRUE(read.IsEmpty());
+  r->GetPropertyBlock(read, 1);
+  EXPECT_FLOAT_EQ(read.GetFloat("_Progress"), 0.5f);
+  r->SetPropertyBlock(MaterialPropertyBlock(), 1);
+  EXPECT_EQ(r->PropertyBlockFor(1), &r->PropertyBlock());
+}
+
+TEST(MaterialTest, GameShadersAreRegisteredOnceAndFoundByName) {
+  test::TestEngine t;
+  const std::string vertex = Shader::MeshVertexSource();
+  const std::string fragment = std::string(Shader::FragmentInputsSource()) + Shader::LightingSource() +
+                               "uniform vec4 _Color;\nvoid main() { fragColor = _Color; }\n";
+  const Shader* first = Shader::Register("Test/Flat", vertex, fragment, {{"_Color", ShaderPropertyType::Color, {1, 0, 0, 1}}});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Shader::Find("Test/Flat"), first);
+  EXPECT_EQ(Shader::Register("Test/Flat", "", "", {}), first) << "a second registration answers the first";
+  EXPECT_EQ(Material("Test/Flat").MainColor(), Color::Red());
+  EXPECT_EQ(Shader::Register("Lit", vertex, fragment, {}), nullptr);
+  EXPECT_TRUE(t.HasLog("Shader 'Lit' is built in", LogType::Error));
+}
+
 TEST(MaterialTest, GlobalKeywordsAreIdentifiersKeptSortedForTheRun) {
   {
     test::TestEngine t;

@@ -74,6 +74,7 @@ TEST_F(LayoutTest, MasksClipWhatIsDrawnAndCanvasesDrawInSortingOrder) {
   Canvas* under = MakeCanvas("Under", -500);
   RectTransform::Create("Backdrop", under->transform())->gameObject()->AddComponent<Image>()->SetColor(Color::Red());
   // What the interface hands the renderer, read before the renderer takes it.
+  UiRenderQueue::SetCollectHeadless(true);
   std::vector<UiDrawCommand> commands;
   Engine::AddFrameHook(FramePhase::Render, [&] { commands = UiRenderQueue::Commands(); }, -50);
   engine_.Step();

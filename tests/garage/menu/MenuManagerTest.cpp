@@ -64,6 +64,9 @@ TEST(MenuManagerTest, StartUpShowsTheDefaultViewAfterTheDialogs) {
   menu.Load();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(economy::PlayerAnalytics::TotalSessionCountKey, 0), 1);
   EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
+  for (const auto& m : menu.engine.Logs()) {
+    if (m.type == engine::LogType::Error) ADD_FAILURE() << m.text;
+  }
 }
 
 float Peak(const engine::AudioClip& clip) {
@@ -227,10 +230,24 @@ TEST(MenuManagerTest, TheInteriorSwapWaitsForTheCameraAndOnlyTheLastOneRuns) {
 TEST(MenuManagerTest, WithoutAShownCarTheInteriorOperationsDoNothing) {
   test::MenuTestScene menu;
   menu.Load();
+  engine::GameObject::Find("CarSelection")->GetComponent<CarSelectionView>()->m_activeIndex = -1;
   menu.Menu()->EnterCarInteriourView();
   menu.Menu()->EnterCarInteriourView(test::MenuTestScene::View("TuningView"));
   menu.Menu()->ExitCarInteriourView();
   EXPECT_EQ(menu.Stack(), (Names{"MainView"}));
+}
+
+TEST(MenuManagerTest, ACarSelectionThatNeverFinishesDoesNotHoldTheMenuForEver) {
+  test::MenuTestScene menu([] {
+    engine::GameObject* systems = engine::GameObject::Find("MenuSystems");
+    systems->GetComponent<MenuManager>()->m_carSelectionWaitLimit = 0.25f;
+    engine::GameObject::Find("CarSelection")->SetActive(false);  // its loading never starts
+  });
+  menu.engine.ClearLogs();
+  menu.Load();
+  EXPECT_TRUE(menu.Menu()->IsMainMenuShown()) << "the menu went on after the limit";
+  EXPECT_EQ(menu.Stack(), (Names{"MainView"}));
+  EXPECT_TRUE(menu.engine.HasLog("car selection did not finish loading", engine::LogType::Error));
 }
 
 TEST(DialogSequenceTest, ShowsInOrderAndReportsTheEndOnce) {

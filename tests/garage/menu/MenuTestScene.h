@@ -12,6 +12,7 @@
 
 #include "content/audio/MusicManager.h"
 #include "content/localization/LanguagePickerTemplates.h"
+#include "economy/session/PlayerProgressService.h"
 #include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "engine/audio/AudioClip.h"
@@ -25,7 +26,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/RegionInfo.h"
 #include "engine/testing/TestEngine.h"
+#include "garage/carselection/PreviewCarTemplates.h"
 #include "garage/menu/MenuManager.h"
+#include "garage/tuning/CarTuningLoader.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "garage/views/ScreenView.h"
 #include "garage/views/ScreenViewManager.h"
@@ -44,6 +47,7 @@ class MenuTestScene {
       if (adjust_) adjust_();
     });
     engine::RegionInfo::SetIsMetric(true);
+    PreviewCarTemplates::Register();
     content::LanguagePickerTemplates::Register();
     engine::GameObject* go = engine::GameObject::Find("Systems");
     auto* coins = go->AddComponent<economy::PreferenceCurrencyProvider>();
@@ -51,6 +55,10 @@ class MenuTestScene {
     auto* currency = go->AddComponent<economy::CurrencyManager>();
     currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
     go->GetComponent<framework::GameContext>()->currencyManager = currency;
+    go->AddComponent<CarTuningLoader>();
+    // The player's progress: car selection reads the hunt cars' keys from it.
+    go->GetComponent<framework::GameContext>()->SetPlayerProgressService(
+        go->AddComponent<economy::PlayerProgressService>());
     {
       engine::AwakeBatch batch;  // the catalogue offers what it holds when it wakes
       auto* catalogue = go->AddComponent<economy::ResourceProvider>();
@@ -83,12 +91,14 @@ class MenuTestScene {
     dailyQuests.reset();
   }
 
-  // Loads the menu and runs its first two frames (it starts, then finds car selection ready).
+  // Loads the menu and runs it until car selection has its cars and the menu has gone
+  // past its wait for them, then two frames more (the end of the first frame after it).
   void Load() {
     if (!remote) UseRemoteConfig("{}");
     const engine::Scene before = engine::SceneManager::GetActiveScene();
     engine::SceneManager::LoadScene(MenuSceneBuilder::kSceneName);
     engine.StepUntil([before] { return !(engine::SceneManager::GetActiveScene() == before); }, 10);
+    engine.StepUntil([] { return MenuManager::HasInstance() && MenuManager::Instance()->Dialogs(); }, 30);
     engine.Step(2);
   }
   // The run's remote configuration, served from a file and taken in before the menu

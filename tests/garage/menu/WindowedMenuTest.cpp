@@ -35,8 +35,9 @@ TEST(WindowedMenuTest, TheMainMenuAndAViewTransitionHalfWay) {
   ASSERT_NE(shot, nullptr);
   ASSERT_EQ(shot->Width(), kWidth);
   const engine::Color background(0.05f, 0.07f, 0.12f, 1.0f);
-  // The background around, the title's white letters at the top, the yellow play button below.
-  EXPECT_GT(shots::ShareOf(*shot, 0, 200, 200, 300, background, 12), 0.9f);
+  // The background above the garage's floor, the title's white letters at the top, the
+  // yellow play button below.
+  EXPECT_GT(shots::ShareOf(*shot, 0, 160, 200, 210, background, 12), 0.9f);
   const float titleWhite = shots::ShareOf(*shot, 300, 30, 660, 110, MenuLayout::kText);
   EXPECT_GT(titleWhite, 0.08f) << "the title's letters";
   EXPECT_LT(titleWhite, 0.7f);
@@ -52,11 +53,12 @@ TEST(WindowedMenuTest, TheMainMenuAndAViewTransitionHalfWay) {
   EXPECT_NEAR(mainAlpha, 0.5f, 0.1f);
   auto half = shots::CaptureWindow(menu.engine, "menu-half.png");
   ASSERT_NE(half, nullptr);
-  const engine::Color32 p = half->GetPixel(480, kHeight - 1 - 345);
+  // A point of the play button clear of its caption: its yellow half there over the
+  // garage's grey-blue stage (red well above blue, but far less than in full yellow).
+  const engine::Color32 p = half->GetPixel(370, kHeight - 1 - 382);
   const engine::Color32 yellow(MenuLayout::kAccent);
-  const engine::Color32 dark(background);
-  EXPECT_GT(p.r, dark.r + 40) << "the play button still shows";
-  EXPECT_LT(p.r, yellow.r - 40) << "but faded";
+  EXPECT_GT(p.r - p.b, 10) << "the play button still shows";
+  EXPECT_LT(p.r - p.b, (yellow.r - yellow.b) - 60) << "but faded";
   const engine::Color halfWhite = engine::Color::Lerp(background, MenuLayout::kText, mainAlpha);
   EXPECT_GT(shots::ShareOf(*half, 380, 25, 580, 70, halfWhite, 30), 0.05f) << "the garage's title half there";
   EXPECT_LT(shots::ShareOf(*half, 380, 25, 580, 70, MenuLayout::kText, 30), 0.01f);
