@@ -148,6 +148,8 @@ void NetworkManager::UpdateNickname() {
 
 std::string NetworkManager::CloudRegion() const { return Client().CloudRegion(); }
 
+int NetworkManager::GetPing() const { return Client().RoundTripTimeMs(); }
+
 // ---- rooms ----
 
 bool NetworkManager::IsMasterClient() const { return Client().IsMasterClient(); }

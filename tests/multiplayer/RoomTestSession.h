@@ -24,7 +24,8 @@ namespace multiplayer::testing {
 class RoomTestSession {
  public:
   explicit RoomTestSession(roomtest::ServerKind kind = roomtest::ServerKind::InProcess)
-      : server(roomtest::MakeServer(kind)) {
+      : RoomTestSession(roomtest::MakeServer(kind)) {}
+  explicit RoomTestSession(std::unique_ptr<roomtest::TestRoomServer> roomServer) : server(std::move(roomServer)) {
     platform::PlatformSettings settings = platform::PlatformSettings::Get();
     settings.rooms.host = "127.0.0.1";
     settings.rooms.port = server->Port();
@@ -39,6 +40,8 @@ class RoomTestSession {
   std::unique_ptr<driving::testing::TestSystems> systems;
   NetworkManager* network = nullptr;
   std::vector<std::unique_ptr<roomtest::RecordingClient>> peers;
+  // Wall-clock milliseconds between the frames Pump steps.
+  int frameSleepMs = 1;
 
   bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -47,7 +50,7 @@ class RoomTestSession {
       for (auto& p : peers) p->client.Service();
       if (done()) return true;
       if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(frameSleepMs));
     }
   }
   void PumpFor(int ms) {
@@ -68,11 +71,11 @@ class RoomTestSession {
   }
 
   // Another player, connected and ready.
-  roomtest::RecordingClient& AddPeer(const std::string& nickname = "Peer") {
+  roomtest::RecordingClient& AddPeer(const std::string& nickname = "Peer", const std::string& region = "eu") {
     peers.push_back(std::make_unique<roomtest::RecordingClient>());
     roomtest::RecordingClient& peer = *peers.back();
     peer.client.SetNickname(nickname);
-    peer.client.Connect(roomtest::Settings(server->Port()));
+    peer.client.Connect(roomtest::Settings(server->Port(), region));
     Pump([&] { return peer.client.IsConnectedAndReady(); });
     return peer;
   }
