@@ -127,7 +127,8 @@ TEST(CarInRoomTest, ACrashRespawnsTheCarASecondLaterWithItsRideAndAGhostUntilCle
 TEST(CarInRoomTest, TheMastersPlacementIsWrappedOntoTheRoadAndARejoinsReplayRestartsNothing) {
   RoomRide ride(false);
   ASSERT_TRUE(ride.ok);
-  engine::GameObject::Create("reconnection")->AddComponent<Reconnection>();
+  // The map scene carries the reconnection.
+  ASSERT_NE(engine::GameObject::Find("Reconnection"), nullptr);
   const float length = ride.path().length;
   const int restarts = Car::RestartCounter;
   // The master's own car and its placement, far beyond the road's length.
