@@ -29,7 +29,12 @@ class ProgramTest : public ::testing::Test {
  protected:
   Outcome Laneshift(const std::string& args) {
     const auto out = t.DataPath() / "out.txt", err = t.DataPath() / "err.txt";
-    const std::string command = std::string("'") + LANESHIFT_BINARY + "' --data '" + data.string() + "' " + args +
+#ifdef LANESHIFT_EMULATOR
+    const std::string program = std::string(LANESHIFT_EMULATOR) + " '" + LANESHIFT_BINARY + "'";
+#else
+    const std::string program = std::string("'") + LANESHIFT_BINARY + "'";
+#endif
+    const std::string command = program + " --data '" + data.string() + "' " + args +
                                 " > '" + out.string() + "' 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};

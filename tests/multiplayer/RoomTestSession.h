@@ -29,7 +29,7 @@ class RoomTestSession {
     platform::PlatformSettings settings = platform::PlatformSettings::Get();
     settings.rooms.host = "127.0.0.1";
     settings.rooms.port = server->Port();
-    settings.rooms.timeoutMs = 1500;
+    settings.rooms.timeoutMs = roomtest::Ms(1500);
     platform::PlatformSettings::Set(settings);
     systems = std::make_unique<driving::testing::TestSystems>();
     network = systems->network;
@@ -44,7 +44,7 @@ class RoomTestSession {
   int frameSleepMs = 1;
 
   bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(roomtest::Ms(timeoutMs));
     for (;;) {
       engine.Step(1);
       for (auto& p : peers) p->client.Service();

@@ -26,6 +26,16 @@
 
 namespace roomtest {
 
+// An emulated run (the Arm build under qemu, beside other work) is several times slower
+// than a native one: every wall-clock wait and time-out of these tests stretches alike,
+// so what a test compares stays the same.
+#ifdef LANESHIFT_EMULATOR
+inline constexpr int kSlowdown = 5;
+#else
+inline constexpr int kSlowdown = 1;
+#endif
+inline int Ms(int ms) { return ms * kSlowdown; }
+
 // Collected log lines, readable from any thread.
 class LogLines {
  public:
@@ -86,7 +96,7 @@ class InProcessRoomServer : public TestRoomServer {
   // Short time-outs, so that drop tests take a second or two.
   static roomserver::RoomServerConfig Defaults() {
     roomserver::RoomServerConfig c;
-    c.peerTimeoutMs = 1500;
+    c.peerTimeoutMs = Ms(1500);
     return c;
   }
 
@@ -109,7 +119,7 @@ class InProcessRoomServer : public TestRoomServer {
 // short time-outs of the in-process server).
 class RoomServerProcess : public TestRoomServer {
  public:
-  explicit RoomServerProcess(std::vector<std::string> args = {"--peer-timeout", "1500"}) {
+  explicit RoomServerProcess(std::vector<std::string> args = {"--peer-timeout", std::to_string(Ms(1500))}) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -242,8 +252,8 @@ inline platform::rooms::ClientSettings Settings(std::uint16_t port, const std::s
   s.appId = roomserver::RoomServerConfig::kDefaultAppId;
   s.gameVersion = roomserver::RoomServerConfig::kDefaultGameVersion;
   s.fixedRegion = region;
-  s.timeoutMs = 1500;
-  s.connectTimeoutMs = 3000;
+  s.timeoutMs = Ms(1500);
+  s.connectTimeoutMs = Ms(3000);
   s.pingIntervalMs = 200;
   return s;
 }
@@ -251,7 +261,7 @@ inline platform::rooms::ClientSettings Settings(std::uint16_t port, const std::s
 // Services the clients (and runs `each`, if any) until the condition holds; false after the time-out.
 inline bool PumpUntil(const std::vector<platform::rooms::RoomClient*>& clients, const std::function<bool()>& done,
                       int timeoutMs = 5000, const std::function<void()>& each = {}) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms(timeoutMs));
   for (;;) {
     for (auto* c : clients) c->Service();
     if (each) each();

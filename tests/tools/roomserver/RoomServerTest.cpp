@@ -21,6 +21,7 @@ using platform::rooms::RoomOptions;
 using platform::rooms::RoomTable;
 using roomtest::InProcessRoomServer;
 using roomtest::ServerKind;
+using roomtest::Ms;
 using roomtest::PumpFor;
 using roomtest::PumpUntil;
 using roomtest::RecordingClient;
@@ -72,8 +73,8 @@ TEST(RoomServerTest, HandshakeRefusesAnotherAppOrVersionAndPicksTheBestRegion) {
   const std::uint32_t t0 = best.client.ServerTimeMs();
   PumpFor({&best.client}, 300);
   const std::uint32_t t1 = best.client.ServerTimeMs();
-  EXPECT_GE(t1 - t0, 250u);
-  EXPECT_LE(t1 - t0, 1000u);
+  EXPECT_GE(t1 - t0, static_cast<std::uint32_t>(Ms(250)));
+  EXPECT_LE(t1 - t0, static_cast<std::uint32_t>(Ms(1000)));
 }
 
 TEST(RoomServerTest, MatchmakingFillsTheFullestRoomAndRefusesWithCodes) {
