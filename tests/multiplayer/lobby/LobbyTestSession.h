@@ -41,7 +41,7 @@ struct LobbySession : RoomTestSession {
   explicit LobbySession(std::unique_ptr<roomtest::TestRoomServer> roomServer =
                             std::make_unique<roomtest::InProcessRoomServer>())
       : RoomTestSession(std::move(roomServer)) {
-    frameSleepMs = 3;
+    frameSleepMs = roomtest::Ms(3);
     engine::Engine::SetFrameStep(1.0 / 120.0);
     BuildQuick();
     BuildPrivate();

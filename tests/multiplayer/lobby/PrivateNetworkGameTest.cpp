@@ -248,7 +248,7 @@ TEST(PrivateNetworkGameTest, GuessedCodesAreRefusedAndAfterTheLimitEvenTheRightO
   config.failedJoinBlockMs = 60000;
   LobbySession s(std::make_unique<roomtest::InProcessRoomServer>(config));
   // Plain frames: the wrong codes wait out their time-outs.
-  s.frameSleepMs = 1;
+  s.frameSleepMs = roomtest::Ms(1);
   engine::Engine::SetFrameStep(1.0 / 60.0);
   auto& host = s.AddPeer("Host");
   ASSERT_TRUE(host.client.OpCreateRoom("02777777", {4, false, true}));
