@@ -5,23 +5,43 @@
 
 #include "app/DemoScenes.h"
 #include "app/RenderDemo.h"
+#include "app/StartFlow.h"
 #include "app/SystemsTemplate.h"
 #include "content/localization/LanguagePickerTemplates.h"
+#include "content/remote/PreloaderScene.h"
+#include "content/scenes/LoadingScreen.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 
 namespace app {
 
-void RegisterGame(const CommandLine& /*options*/) {
+namespace {
+
+// The menu's stand-in until the menu lands: it hides the loading screen that the
+// switch to "Menu" leaves up, as the menu does.
+class MenuPlaceholder : public engine::Behaviour {
+ public:
+  void Start() override {
+    if (content::LoadingScreen* screen = content::LoadingScreen::Instance()) screen->HideLoadingScreen();
+  }
+};
+
+}  // namespace
+
+void RegisterGame(const CommandLine& options) {
   using engine::SceneManager;
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
-  // The first scene of the project settings; an empty placeholder until the menu lands.
-  SceneManager::RegisterScene("Menu", [](engine::Scene) {});
-  std::vector<std::string> buildList = {"InitScene", "Menu"};
+  // The first scene of the project settings: the remote content preloader.
+  SceneManager::RegisterScene(content::PreloaderScene::scene_name, &content::PreloaderScene::Build);
+  SceneManager::RegisterScene("Menu", [](engine::Scene) {
+    engine::GameObject::Create("MenuPlaceholder")->AddComponent<MenuPlaceholder>();
+  });
+  std::vector<std::string> buildList = {"InitScene", content::PreloaderScene::scene_name, "Menu"};
   for (std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) buildList.push_back(std::move(map));
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();
@@ -29,6 +49,9 @@ void RegisterGame(const CommandLine& /*options*/) {
   multiplayer::ReplicaCarTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
+  // Before the framework's hooks: a scene given on the command line leaves "InitScene"
+  // before the framework's move to the first scene looks at it.
+  StartFlow::Register(options);
   framework::RegisterStartup();
   RegisterRenderDemo();
   RegisterDemoScenes();

@@ -20,15 +20,17 @@ class RunEnd {
   // scene asked for has loaded and settled.
   static constexpr long long kScreenshotFrame = 10;
 
-  // frames < 0: no frame limit. windowSeconds: real seconds from the first frame after
-  // which the run ends.
-  RunEnd(long long frames, std::optional<double> windowSeconds, std::string screenshot);
+  // frames < 0: no frame limit. windowSeconds: real seconds from the first frame (or
+  // from the starting point) after which the run ends.
+  RunEnd(long long frames, std::optional<double> windowSeconds, std::string screenshot,
+         bool (*started)() = nullptr);
   ~RunEnd();
   RunEnd(const RunEnd&) = delete;
   RunEnd& operator=(const RunEnd&) = delete;
 
-  // What Engine::Run is given: the frame limit, -1 for none.
-  long long Frames() const { return frames_; }
+  // What Engine::Run is given: the frame limit, -1 for none (also when the frames
+  // count from a starting point: the run then ends itself).
+  long long Frames() const { return started_ ? -1 : frames_; }
   // False when a screenshot was asked for and the run ended before its frame.
   bool ScreenshotDone() const { return screenshot_.empty() || taken_; }
 
@@ -37,8 +39,10 @@ class RunEnd {
 
   long long frames_;
   std::optional<double> windowSeconds_;
-  std::optional<double> firstFrameTime_;
   std::string screenshot_;
+  bool (*started_)();
+  long long startFrame_ = -1;  // frames before the start; -1 until it came
+  double startTime_ = 0.0;
   bool ended_ = false;
   bool taken_ = false;
   int hook_ = 0;

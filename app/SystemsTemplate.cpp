@@ -2,6 +2,7 @@
 
 #include "content/audio/MusicManager.h"
 #include "content/audio/SoundGroups.h"
+#include "content/scenes/LoadingScreenLayout.h"
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/analytics/AttributionAdapter.h"
 #include "economy/currency/CurrencyManager.h"
@@ -56,7 +57,10 @@ engine::GameObject* BuildSystems() {
   systems->AddComponent<economy::AttributionAdapter>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
-  systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Menu", "Empty"};
+  systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Preloader", "Menu",
+                                                                                "Empty"};
+  // The loading screen outlives every scene change with the systems.
+  content::LoadingScreenLayout::Build(systems->transform());
   return systems;
 }
 

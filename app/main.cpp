@@ -1,11 +1,15 @@
-// laneshift: the game. It starts a ride on the map of --scene NAME (the first map
-// when none is given) with the car of --car ID; another scene (RenderDemo) just
-// loads. With a display it opens a window, the player drives with the keyboard and
-// it runs until the window is closed (or for --frames N, or --seconds S); headless
-// (--headless, no display, or no OpenGL) the autopilot drives for --seconds S (60),
-// seeded by --seed N. Either way its last line is a JSON summary of the ride.
-// --screenshot FILE writes the run's last frame as a PNG file (frame 10 when the run
-// has no other end), failing headless. Bad arguments, an unknown scene or car exit 2.
+// laneshift: the game. It starts as on the phone: "InitScene", the preloader, then
+// "Menu" (see app/StartFlow.h); --scene NAME goes straight to that scene through the
+// loading screen (a map's ride with the car of --car ID; another scene, RenderDemo or
+// UiDemo, just loads). With a display it opens a window, the player drives with the
+// keyboard and it runs until the window is closed (or for --frames N, or --seconds S);
+// headless (--headless, no display, or no OpenGL) the autopilot drives a ride on the
+// first map (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
+// alone runs the start for N frames. Without --frames, the run's time counts from
+// the moment the program has arrived where it is headed. Either way its last line is
+// a JSON summary naming the active scene. --screenshot FILE writes the run's last
+// frame as a PNG file (the 10th after arriving when the run has no other end),
+// failing headless. Bad arguments, an unknown scene or car exit 2.
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +22,12 @@
 #include "app/RideRunner.h"
 #include "app/RideSetup.h"
 #include "app/RunEnd.h"
+#include "app/StartFlow.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -43,6 +49,11 @@ std::string UnknownChoice(const app::CommandLine& options) {
   }
   return {};
 }
+
+// The longest the start may take before the run's time counts anyway.
+constexpr float kStartLimitSeconds = 30.0f;
+
+bool ArrivedOrLate() { return app::StartFlow::Arrived() || engine::Time::UnscaledTime() > kStartLimitSeconds; }
 
 }  // namespace
 
@@ -81,21 +92,18 @@ int main(int argc, char** argv) {
       engine::Engine::Shutdown();
       return 2;
     }
-    const std::string scene = options.scene.empty() ? app::RideSetup::DefaultScene() : options.scene;
     const double seconds = options.seconds.value_or(app::CommandLine::kDefaultHeadlessSeconds);
     long long frames = options.frames ? *options.frames
                        : options.headless ? static_cast<long long>(seconds / engine::Engine::Config().frameStep)
                                           : -1;
     int code;
     {
-      app::RideRunner ride(options.headless && app::RideSetup::IsMap(scene));
+      app::RideRunner ride(options.headless && app::StartFlow::PlaysRide(options));
       engine::Debug::RemoveListener(startupListener);
       engine::Engine::Boot();
-      if (app::RideSetup::IsMap(scene)) {
-        app::RideSetup::Prepare(scene, options.car.empty() ? app::RideSetup::DefaultCar() : options.car);
-      }
-      if (!scene.empty()) engine::SceneManager::LoadScene(scene);
-      app::RunEnd end(frames, options.headless ? std::nullopt : options.seconds, options.screenshot);
+      // --frames counts from the start; otherwise the run counts once it has arrived.
+      app::RunEnd end(frames, options.headless ? std::nullopt : options.seconds, options.screenshot,
+                      options.frames ? nullptr : &ArrivedOrLate);
       code = ride.Run(end.Frames());
       if (!end.ScreenshotDone()) {
         std::fprintf(stderr, "laneshift: the run ended before its screenshot frame; %s is not written\n",

@@ -13,7 +13,7 @@
 
 #include "app/Game.h"
 #include "app/RideRunner.h"
-#include "app/RideSetup.h"
+#include "app/StartFlow.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestEngine.h"
@@ -23,12 +23,14 @@ namespace {
 void BM_RideFrame(benchmark::State& state) {
   engine::test::TestEngine t;
   engine::Random::InitState(1);
-  app::RegisterGame(app::CommandLine{});
+  app::CommandLine options;  // laneshift --headless --scene Lakeside --car rookie
+  options.headless = true;
+  options.scene = "Lakeside";
+  options.car = "rookie";
+  app::RegisterGame(options);
   app::RideRunner ride(true);
   engine::Engine::Boot();
-  app::RideSetup::Prepare("Lakeside", "rookie");
-  engine::SceneManager::LoadScene("Lakeside");
-  t.Step(2);
+  t.StepUntil(&app::StartFlow::Arrived, 600);
   if (engine::Camera* camera = engine::Camera::Main()) camera->SetEnabled(false);
 
   std::vector<double> frames;

@@ -14,6 +14,8 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The splash movie: demuxing, decoding and conversion to RGBA.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
 # The room service's transport.

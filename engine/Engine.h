@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Task.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

@@ -7,7 +7,7 @@
 
 #include "content/audio/AudioSceneFlow.h"
 #include "content/audio/AudioStream.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/localization/LanguageAudio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -88,7 +88,7 @@ AudioHandler AudioControllerBase::FromNames(const std::vector<std::string>& name
     return AudioHandler();
   }
   if (names.size() == 1) {
-    auto clip = SoundLibrary::GetSound(names.front());
+    auto clip = LanguageAudio::GetSoundByName(names.front(), true);
     return clip ? AudioHandler({std::move(clip)}) : AudioHandler();
   }
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
@@ -100,7 +100,7 @@ AudioHandler AudioControllerBase::FromNames(const std::vector<std::string>& name
       if (ParsePause(std::string_view(name).substr(2), seconds)) pending += seconds;
       continue;
     }
-    auto clip = SoundLibrary::GetSound(name);
+    auto clip = LanguageAudio::GetSoundByName(name, true);
     if (!clip) continue;  // its pause carries over to the next clip found
     intervals.push_back(pending);
     clips.push_back(std::move(clip));

@@ -35,8 +35,9 @@ class AudioControllerBase {
 
   // One name: that clip. Several: clips in order, with "||<seconds>" names as pauses
   // between them ("a", "||0.5", "b", "||1": a, half a second, b, a second). Clips come
-  // from the sound lookup (SoundLibrary). Unknown names are skipped; nothing found
-  // gives a handler without clips (logged), which Start answers with Empty.
+  // from the language's sound lookup (LanguageAudio: the current language's clips, then
+  // the neutral ones). Unknown names are skipped; nothing found gives a handler without
+  // clips (logged), which Start answers with Empty.
   static AudioHandler Play(const std::string& name);
   static AudioHandler Play(std::initializer_list<std::string> names);
   static AudioHandler Play(const std::vector<std::string>& names);

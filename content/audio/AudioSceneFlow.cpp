@@ -1,5 +1,7 @@
 #include "content/audio/AudioSceneFlow.h"
 
+#include "content/audio/AudioControllerBase.h"
+#include "content/scenes/wyn/SceneLoaderBase.h"
 #include "engine/core/RunState.h"
 
 namespace content {
@@ -18,13 +20,13 @@ void AudioSceneFlow::Bind() {
   SceneFlowState& s = State();
   if (s.bound) return;
   s.bound = true;
-  // The scene loader's notices arrive through AudioControllerBase::ScreenObscured and
-  // LoadProgress.
+  wyn::SceneLoaderBase::OnScreenObscured() += engine::Action<>(&AudioControllerBase::ScreenObscured);
+  wyn::SceneLoaderBase::OnLoadProgressChange() += engine::Action<float>(&AudioControllerBase::LoadProgress);
 }
 
 bool AudioSceneFlow::IsLoadingLevel() {
   SceneFlowState& s = State();
-  return s.loadingQuery ? s.loadingQuery() : false;
+  return s.loadingQuery ? s.loadingQuery() : wyn::SceneLoaderBase::IsLoadingLevel();
 }
 
 void AudioSceneFlow::SetLoadingLevelQuery(std::function<bool()> query) { State().loadingQuery = std::move(query); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/audio/AudioControllerBase.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/audio/SoundAssets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RunState.h"
@@ -45,7 +45,7 @@ std::vector<std::shared_ptr<engine::AudioClip>> SoundGroups::Clips(const std::st
   std::vector<std::shared_ptr<engine::AudioClip>> clips;
   if (const SoundGroupEntry* e = Entry(entry)) {
     for (const auto& sound : e->sounds) {
-      if (auto clip = SoundLibrary::GetSound(sound)) clips.push_back(std::move(clip));
+      if (auto clip = SoundAssets::NonLanguage(sound)) clips.push_back(std::move(clip));
     }
   }
   return clips;

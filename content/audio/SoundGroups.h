@@ -36,7 +36,8 @@ struct SoundGroups {
   const SoundGroupEntry* Entry(const std::string& name) const;
   // The audio group a sound plays in: its entry's, FX when no entry lists it.
   int GroupOf(const std::string& sound) const;
-  // The clips of an entry, in order; sounds that are missing are left out.
+  // The neutral clips of an entry (SoundAssets), in order, for templates such as the
+  // music player's; sounds that are missing are left out.
   std::vector<std::shared_ptr<engine::AudioClip>> Clips(const std::string& entry) const;
 
   // Plays a listed sound in its group.

@@ -21,7 +21,6 @@ using framework::WYNDebug;
 using framework::WYNDebugExtensions;
 namespace fs = std::filesystem;
 
-engine::Routine RunItem(std::shared_ptr<LoadableLangText> item) { co_await item->GetInstruction(); }
 
 std::string ReadWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -46,7 +45,7 @@ void WriteWhole(const fs::path& file, const std::string& text) {
 }  // namespace
 
 LoadableLangText::LoadableLangText(const PathInfo& path, TextFormat format, LoadResult onDone, Language targetLang)
-    : identifier_(path.PathResource(targetLang, true, false)) {
+    : LoadableObject(path.PathResource(targetLang, true, false)) {
   if (format == TextFormat::none || format == TextFormat::Obsolete) {
     WYNDebugExtensions::Error(WYNDebug::Localization,
                               "LoadableLangText are not supported text format " +
@@ -59,25 +58,13 @@ LoadableLangText::LoadableLangText(const PathInfo& path, TextFormat format, Load
 }
 
 void LoadableLangText::Start(const std::shared_ptr<LoadableLangText>& item) {
-  framework::RoutineHandler::Start([](std::shared_ptr<LoadableLangText> self) -> engine::Routine {
-    co_await RunItem(self);
-    self->isDone_ = true;
-  }(item));
+  if (item) item->LoadOnZeroScene();
 }
 
 float LoadableLangText::progress() const {
   float time = engine::Time::GameTime();
   float fraction = time - std::floor(time);
   return fraction < 0.0f ? 0.0f : fraction > 1.0f ? 1.0f : fraction;
-}
-
-bool LoadableLangText::IsValidURL() const {
-  const std::string& url = identifier_;
-  constexpr std::string_view scheme = "https://";
-  if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0) return false;
-  std::string_view rest = std::string_view(url).substr(scheme.size());
-  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-  return !host.empty() && host.find_first_of(" \t\r\n") == std::string_view::npos;
 }
 
 engine::Routine LoadableLangText::GetInstruction() {
@@ -87,7 +74,7 @@ engine::Routine LoadableLangText::GetInstruction() {
     if (LoadFromCache(cachePath)) co_return;
 
     auto request =
-        platform::WebRequest::Get(identifier_ + LocalizationManager::FileExtension(format.value_or(TextFormat::none)));
+        platform::WebRequest::Get(m_identifier + LocalizationManager::FileExtension(format.value_or(TextFormat::none)));
     request->SetTimeout(kRequestTimeoutSeconds).SetMaxBytes(kMaxDownloadBytes);
     request->Send();
     while (!request->IsDone()) co_await engine::NextFrame{};
@@ -146,21 +133,21 @@ std::string LoadableLangText::GetCachePath() const {
     framework::Utils::LogException(std::current_exception(), "LoadableLangText");
     return {};
   }
-  std::string name = identifier_.substr(identifier_.rfind('/') + 1);
+  std::string name = m_identifier.substr(m_identifier.rfind('/') + 1);
   return (folder / (name + engine::Application::Version() + ".t")).string();
 }
 
 bool LoadableLangText::LoadFromResources() {
   try {
     std::optional<std::string> text =
-        engine::Resources::LoadText(identifier_, LocalizationManager::FileExtension(format.value_or(TextFormat::none)));
+        engine::Resources::LoadText(m_identifier, LocalizationManager::FileExtension(format.value_or(TextFormat::none)));
     if (!text || !format) return false;
     if (!LocalizationText::TryParse(*text, *format, result, Languages::NameOf(targetLang))) return false;
     if (onDone) onDone(result, true, targetLang);
     return true;
   } catch (...) {
     framework::Utils::LogException(std::current_exception(),
-                                   "LoadableLangText: could not read resources " + identifier_ + "\n");
+                                   "LoadableLangText: could not read resources " + m_identifier + "\n");
     return false;
   }
 }

@@ -20,11 +20,14 @@
 #include "content/localization/Languages.h"
 #include "content/localization/LocalizationText.h"
 #include "content/localization/TextFormat.h"
+#include "content/scenes/wyn/LoadableObject.h"
 #include "engine/core/Routine.h"
 
 namespace content {
 
-class LoadableLangText {
+// A work item of the framework's scene loader: started in "InitScene", the start-up
+// transition waits for it; elsewhere it starts at once.
+class LoadableLangText : public wyn::LoadableObject {
  public:
   using Language = Languages::Language;
   using LoadResult = std::function<void(std::shared_ptr<LocalizationText> result, bool successfully, Language lang)>;
@@ -37,17 +40,14 @@ class LoadableLangText {
   // The formats none and Obsolete are refused (logged): the item then delivers nothing.
   LoadableLangText(const PathInfo& path, TextFormat format, LoadResult onDone, Language targetLang);
 
-  // Runs the item's work from now on, in a routine of its own.
+  // Registers the item for the next transition (LoadOnZeroScene).
   static void Start(const std::shared_ptr<LoadableLangText>& item);
 
-  const std::string& identifier() const { return identifier_; }
-  bool isDone() const { return isDone_; }
   // Cycles from 0 to 1 once a second of game time, for progress bars.
-  float progress() const;
-  bool IsValidURL() const;
+  float progress() const override;
 
   // The work: the cache or a download for an https:// address, else the resources.
-  engine::Routine GetInstruction();
+  engine::Routine GetInstruction() override;
 
   // Answers true (the completion called) when the cached text parses; a cached file
   // that does not is deleted. cachePath is where the cache file is (empty: no cache).
@@ -59,8 +59,6 @@ class LoadableLangText {
   std::shared_ptr<LocalizationText> result;
 
  private:
-  std::string identifier_;
-  bool isDone_ = false;
   std::optional<TextFormat> format;
   Language targetLang = Language::None;
   LoadResult onDone;

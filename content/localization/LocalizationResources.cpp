@@ -1,10 +1,6 @@
 #include "content/localization/LocalizationResources.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <vector>
-
-#include "engine/core/Resources.h"
+#include "content/audio/SoundAssets.h"
 #include "framework/logging/WYNDebugExtensions.h"
 
 namespace content {
@@ -12,7 +8,9 @@ namespace content {
 using framework::WYNDebug;
 using framework::WYNDebugExtensions;
 
-LocalizationResources::LocalizationResources() { LoadClips(nonlanguage_path, nonlanguage_sounds); }
+LocalizationResources::LocalizationResources() {
+  for (const auto& clip : SoundAssets::NonLanguage()) AddSound(clip, nonlanguage_sounds);
+}
 
 void LocalizationResources::InitLanguage() { InitLanguage(Languages::DetectLanguage(true)); }
 
@@ -31,18 +29,9 @@ void LocalizationResources::InitLanguage(Language required) {
   SetReadyLanguage(required, true);
 }
 
-// Every sound file (WAV or Ogg Vorbis) directly in the assets folder, by file name.
+// Every sound of the folder, by file name.
 void LocalizationResources::LoadClips(const std::string& folder, SoundTable& target) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::AssetsPath() / folder, ec)) {
-    auto ext = entry.path().extension();
-    if (entry.is_regular_file(ec) && (ext == ".wav" || ext == ".ogg")) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
-    if (auto clip = engine::AudioClip::Load(file)) AddSound(clip, target);
-  }
+  for (const auto& clip : engine::AudioClip::LoadFolder(folder)) AddSound(clip, target);
 }
 
 }  // namespace content

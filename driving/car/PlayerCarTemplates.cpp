@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/audio/AudioGroupMember.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/audio/SoundAssets.h"
 #include "driving/car/Car.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
@@ -70,7 +70,7 @@ engine::AudioSource* PlayerCarTemplates::AddSound(const char* name, Transform* p
                                                   bool loop) {
   GameObject* go = Child(name, parent);
   auto* source = go->AddComponent<engine::AudioSource>();
-  source->SetClip(content::SoundLibrary::GetSound(clip));
+  source->SetClip(content::SoundAssets::NonLanguage(clip));
   source->SetLoop(loop);
   go->AddComponent<content::AudioGroupMember>();
   return source;

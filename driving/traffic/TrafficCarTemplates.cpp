@@ -10,7 +10,7 @@
 #include "driving/cars/CarParts.h"
 #include "driving/traffic/Bot.h"
 #include "content/audio/AudioGroupMember.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/audio/SoundAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -232,7 +232,7 @@ GameObject* BuildCar(int index, bool replica) {
 
   // The engine's hum loops; the driver's pitch and volume follow its speed.
   auto* sound = car->AddComponent<engine::AudioSource>();
-  sound->SetClip(content::SoundLibrary::GetSound("Traffic Engine"));
+  sound->SetClip(content::SoundAssets::NonLanguage("Traffic Engine"));
   sound->SetLoop(true);
   sound->SetVolume(0.0f);
   car->AddComponent<content::AudioGroupMember>();

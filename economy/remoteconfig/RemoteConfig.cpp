@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "content/scenes/wyn/SceneLoaderBase.h"
 #include "economy/remoteconfig/ConfigService.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -10,20 +11,20 @@
 namespace economy {
 namespace {
 
-std::unique_ptr<RemoteConfig::IService>& Service() {
-  static std::unique_ptr<RemoteConfig::IService> service;
+std::shared_ptr<RemoteConfig::IService>& Service() {
+  static std::shared_ptr<RemoteConfig::IService> service;
   return service;
 }
 
-std::unique_ptr<RemoteConfig::IService> MakeService() {
+std::shared_ptr<RemoteConfig::IService> MakeService() {
   if (engine::Application::IsMobilePlatform()) {
     try {
-      return std::make_unique<ConfigService>();
+      return std::make_shared<ConfigService>();
     } catch (...) {
       framework::Utils::LogException(std::current_exception(), "RemoteConfig");
     }
   }
-  return std::make_unique<RemoteConfig::InvalidService>();
+  return std::make_shared<RemoteConfig::InvalidService>();
 }
 
 template <typename T, typename Get>
@@ -52,6 +53,15 @@ RemoteConfig::IService& RemoteConfig::GetService() {
     if (engine::Engine::IsInitialized()) engine::Engine::AddShutdownHook([] { Service().reset(); });
   }
   return *service;
+}
+
+engine::Routine RemoteConfig::IService::GetEnumerator() {
+  while (!isDone()) co_await engine::NextFrame{};
+}
+
+void RemoteConfig::UpdateWhileSceneLoading() {
+  GetService();
+  content::wyn::SceneLoaderBase::AddLoadable(Service());
 }
 
 bool RemoteConfig::IsUpdated() { return Service() && Service()->isDone(); }

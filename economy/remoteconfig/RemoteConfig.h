@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/wyn/ILoadable.h"
 #include "economy/analytics/FieldTable.h"
 #include "engine/core/Action.h"
 
@@ -19,10 +20,9 @@ namespace economy {
 class RemoteConfig {
  public:
   // A remote configuration service. It is also a work item a scene transition can wait
-  // for (identifier, done, progress, progress text).
-  class IService {
+  // for: its steps wait until the values have arrived.
+  class IService : public content::wyn::ILoadable {
    public:
-    virtual ~IService() = default;
     // The callback runs once, on the main thread, in the frame after the values
     // arrived (also when they arrived already).
     virtual void AddOnUpdated(engine::Action<> callback) = 0;
@@ -33,10 +33,9 @@ class RemoteConfig {
     virtual bool GetBool(const std::string& key) = 0;
     virtual FieldTable GetDictionary(const std::string& key) = 0;
 
-    virtual std::string identifier() const = 0;
-    virtual bool isDone() const = 0;
-    virtual float progress() const = 0;
-    virtual std::string GetProgressBytesString() const { return {}; }
+    std::string GetProgressBytesString() const override { return {}; }
+    engine::Routine GetEnumerator() override;
+    void Dispose() override {}
   };
 
   // Stands in where no service can be made: always done, ignores subscribers, and
@@ -60,6 +59,9 @@ class RemoteConfig {
   // Runs the callback now when the values have arrived, else once on the main thread
   // in the frame after they arrive.
   static void Update(engine::Action<> callback);
+  // Registers the service with the framework's scene loader, so the next scene
+  // transition waits until the values have arrived.
+  static void UpdateWhileSceneLoading();
 
   // The value under the key; when it cannot be read, the default (or the exception
   // again when throwOnNotFound).

@@ -104,6 +104,13 @@ void Step(const std::shared_ptr<RoutineTask>& task) {
     if (task->stopRequested) break;
     auto& p = h.promise();
     if (p.error) {
+      if (task->stack.size() > 1) {  // the caller gets it where it awaited this routine
+        std::exception_ptr error = std::exchange(p.error, nullptr);
+        task->stack.pop_back();
+        h.destroy();
+        task->stack.back().promise().resumeError = error;
+        continue;
+      }
       Debug::LogException(p.error);
       task->stopRequested = true;
       break;

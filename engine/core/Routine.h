@@ -21,9 +21,11 @@
 //   another Routine                nested: runs at once, the caller resumes when it ends
 //   a RoutineHandle                until that started routine ends
 //   std::shared_ptr<AsyncOperation> until it is done
+//   a Task (Task.h)                until it has completed; a faulted one rethrows
 // Conditions are checked once at the await (a satisfied one does not wait) and
-// then once per frame after Update. An exception inside a routine is logged and
-// ends that routine.
+// then once per frame after Update. An exception inside a nested routine ends it and
+// is rethrown from the co_await that ran it, so the caller may catch it; one that
+// leaves the outermost routine is logged and ends the started routine.
 
 #include <coroutine>
 #include <cstdint>
@@ -38,6 +40,7 @@ namespace engine {
 
 class Behaviour;
 class RoutineHandle;
+class Task;
 
 // Base of custom wait objects.
 class CustomYieldInstruction {
@@ -120,6 +123,8 @@ class [[nodiscard]] Routine {
     detail::Wait wait;
     Handle child;                  // a nested routine to run next
     std::exception_ptr error;
+    std::exception_ptr resumeError;  // rethrown where this routine resumes (a nested routine failed)
+    std::function<std::exception_ptr()> resumeCheck;  // asked where it resumes (a faulted task)
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -129,9 +134,17 @@ class [[nodiscard]] Routine {
 
     struct Suspend {
       bool ready;
+      promise_type* promise = nullptr;
       bool await_ready() const noexcept { return ready; }
       void await_suspend(std::coroutine_handle<>) const noexcept {}
-      void await_resume() const noexcept {}
+      void await_resume() const {
+        if (!promise) return;
+        if (promise->resumeError) std::rethrow_exception(std::exchange(promise->resumeError, nullptr));
+        if (promise->resumeCheck) {
+          std::exception_ptr e = std::exchange(promise->resumeCheck, nullptr)();
+          if (e) std::rethrow_exception(e);
+        }
+      }
     };
     Suspend Await(detail::Wait w) {
       bool now = w.ready && w.ready();
@@ -163,10 +176,11 @@ class [[nodiscard]] Routine {
       return Await(detail::MakePollWait([op] { return !op || op->IsDone(); }));
     }
     Suspend await_transform(const RoutineHandle& other);
+    Suspend await_transform(const Task& task);
     Suspend await_transform(Routine&& nested) {
       child = std::exchange(nested.handle_, nullptr);
       wait = detail::Wait{};
-      return Suspend{!child};
+      return Suspend{!child, this};
     }
   };
 

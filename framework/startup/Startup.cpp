@@ -1,6 +1,8 @@
 #include "framework/startup/Startup.h"
 
 #include "content/localization/InitLocalization.h"
+#include "content/scenes/wyn/SceneLoaderBase.h"
+#include "content/scenes/wyn/SplashMovie.h"
 #include "driving/roads/RoadSystemSceneCache.h"
 #include "economy/analytics/AnalyticsManager.h"
 #include "economy/analytics/AnalyticsServiceSink.h"
@@ -8,6 +10,7 @@
 #include "framework/application/ApplicationEventAgent.h"
 #include "framework/application/PauseManager.h"
 #include "framework/application/TweenInit.h"
+#include "framework/input/KeyListener.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/AwakeStatic.h"
 #include "framework/startup/Bootstrapper.h"
@@ -29,7 +32,15 @@ void RegisterStartup() {
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "ApplicationEventAgent",
                                  [] { ApplicationEventAgent::CheckAgent(); });
   engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "Bootstrapper.Execute", &Bootstrapper::Execute);
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "SplashMovie.Play", &content::wyn::SplashMovie::Play);
+  // The key listener reports no key while a framework transition runs.
+  engine::Engine::AddStartupHook(StartupPhase::BeforeSceneLoad, "KeyListener.LoadingLevel", [] {
+    KeyListener::SetLoadingLevelQuery(&content::wyn::SceneLoaderBase::IsLoadingLevel);
+  });
   AddStaticAwakeHook("PauseManager", &PauseManager::StaticAwake);
+  // From "InitScene" to the first scene of the settings, at the end of the first frame.
+  engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "SceneLoaderBase.StaticAwake",
+                                 &content::wyn::SceneLoaderBase::StaticAwake);
   AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "InitLocalization.Init", &content::InitLocalization::Init);
   // The road-system cache follows every scene from the first one on, whatever the

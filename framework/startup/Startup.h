@@ -5,9 +5,10 @@
 // Before the first scene: the project settings are loaded (which sets AwakeStatic),
 // the service container is made with the next-frame queue's and the application
 // events' agents, and Bootstrapper builds "[BOOT] Systems". After the first scene, the
-// framework's own hooks (the pause manager, the tweening settings, the localization)
-// ask AwakeStatic first, so the project settings can switch them all off; the
-// road-system cache starts there too, always.
+// framework's own hooks (the pause manager, the scene loader's move from "InitScene"
+// to the first scene, the tweening settings, the localization) ask AwakeStatic first,
+// so the project settings can switch them all off; the road-system cache starts there
+// too, always.
 
 #include <functional>
 #include <string>

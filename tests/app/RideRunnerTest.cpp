@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/RideRunner.h"
 #include "app/RideSetup.h"
+#include "app/StartFlow.h"
 #include "driving/car/Car.h"
 #include "driving/maps/MapConfig.h"
 #include "economy/session/GameSession.h"
@@ -22,17 +23,22 @@
 
 namespace {
 
+// `laneshift --headless --scene MAP --car CAR`: straight from "InitScene" to the map
+// through the loading screen; the ride's time counts once the map is up.
 struct HeadlessRide {
   engine::test::TestEngine t;
   std::optional<app::RideRunner> ride;
 
   explicit HeadlessRide(std::uint32_t seed, const std::string& map = "Lakeside", const std::string& car = "street") {
     engine::Random::InitState(seed);
-    app::RegisterGame(app::CommandLine{});
+    app::CommandLine options;
+    options.headless = true;
+    options.scene = map;
+    options.car = car;
+    app::RegisterGame(options);
     ride.emplace(true);
     engine::Engine::Boot();
-    EXPECT_TRUE(app::RideSetup::Prepare(map, car));
-    engine::SceneManager::LoadScene(map);
+    EXPECT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 600));
   }
   nlohmann::json Run(int seconds) {
     ride->Run(seconds * 60);
@@ -43,7 +49,7 @@ struct HeadlessRide {
 TEST(RideRunnerTest, TheAutopilotDrivesARideAndItsSummaryRepeatsWithItsSeed) {
   nlohmann::json first = HeadlessRide(5).Run(20);
   EXPECT_EQ(first["scene"], "Lakeside");
-  EXPECT_EQ(first["frames"], 20 * 60);
+  EXPECT_GT(first["frames"].get<int>(), 20 * 60) << "the start through the loading screen, then the ride";
   EXPECT_GT(first["distance"].get<float>(), 500.0f);
   EXPECT_GT(first["topSpeed"].get<int>(), 120);
   EXPECT_GT(first["traffic"]["cars"].get<int>(), 0);
@@ -58,11 +64,11 @@ TEST(RideRunnerTest, TheAutopilotDrivesARideAndItsSummaryRepeatsWithItsSeed) {
 // here, 64-bit Arm on phones): fixed values catch a drift on either.
 TEST(RideRunnerTest, ASeededRideGivesFixedValues) {
   nlohmann::json summary = HeadlessRide(11).Run(15);
-  EXPECT_EQ(summary["distance"], 481.4);
-  EXPECT_EQ(summary["topSpeed"], 194);
-  EXPECT_EQ(summary["overtakes"], 2);
-  EXPECT_EQ(summary["score"], 373);
-  EXPECT_EQ(summary["traffic"]["active"], 14);
+  EXPECT_EQ(summary["distance"], 470.0);
+  EXPECT_EQ(summary["topSpeed"], 173);
+  EXPECT_EQ(summary["overtakes"], 1);
+  EXPECT_EQ(summary["score"], 141);
+  EXPECT_EQ(summary["traffic"]["active"], 16);
   EXPECT_EQ(summary["crash"], false);
 }
 

@@ -167,7 +167,8 @@ TEST(ScreenshotLostDisplayTest, TheGameSavesAndEndsCleanlyWhenItsXServerGoesAway
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    game.pid = Spawn({LANESHIFT_BINARY, "--data", data.string()},
+    // A ride: the windowed game otherwise starts in the menu.
+    game.pid = Spawn({LANESHIFT_BINARY, "--scene", "Lakeside", "--data", data.string()},
                      Environment({"DISPLAY=" + display, "WAYLAND_DISPLAY=",
                                   std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"}),
                      &actions);

@@ -56,8 +56,6 @@ TEST(StartupTest, ShippedSettingsBootIntoTheInitSceneWithThePersistentSystems) {
     ASSERT_NE(go, nullptr) << name;
     EXPECT_EQ(go->GetScene(), SceneManager::PersistentScene()) << name;
   }
-  EXPECT_EQ(SceneManager::GetActiveScene().Name(), "InitScene");
-
   engine::GameObject* systems = engine::GameObject::Find(framework::Bootstrapper::kObjectName);
   EXPECT_EQ(framework::GameContext::Instance(), systems->GetComponent<framework::GameContext>());
   EXPECT_EQ(framework::GameContext::NetworkManager(), systems->GetComponent<multiplayer::NetworkManager>());
@@ -82,6 +80,12 @@ TEST(StartupTest, StaticAwakeSwitchedOffStopsTheFrameworkHooksAtTheirFirstStep) 
     EXPECT_TRUE(framework::PauseManager::IsPaused()) << "explicit pauses work either way";
     EXPECT_EQ(game.t.HasLog("by WYN Settings.", engine::LogType::Exception), !on);
     EXPECT_NE(engine::GameObject::Find(framework::Bootstrapper::kObjectName), nullptr);
+    // Switched on, the start heads for the first scene of the settings (these settings
+    // name the default "MainMenu", which the game has not: the transition ends at the
+    // no-connection panel); off, it stays in "InitScene".
+    game.t.Step(60);
+    EXPECT_EQ(game.t.HasLog("Scene switch: InitScene -> MainMenu"), on);
+    EXPECT_EQ(game.t.HasLog("First scene MainMenu are not found.", engine::LogType::Error), on);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "InitScene");
   }
 }

@@ -10,6 +10,7 @@
 #include "AudioTestClips.h"
 #include "content/audio/AudioSceneFlow.h"
 #include "content/audio/AudioStream.h"
+#include "content/localization/InitLocalization.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,8 @@ using testing::ToneClip;
 
 class AudioControllerTest : public ::testing::Test {
  protected:
+  // The sounds are looked up in the player's language, ready as after the start-up.
+  AudioControllerTest() { InitLocalization::Init(); }
   engine::test::TestEngine t;
 
   static AudioStreamContainer& Group(int index) { return *AudioControllerBase::GetGroup(index); }

@@ -6,6 +6,7 @@
 #include "content/audio/AudioStream.h"
 #include "content/audio/ButtonClickSound.h"
 #include "content/audio/Vibration.h"
+#include "content/localization/InitLocalization.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -87,6 +88,7 @@ TEST(AudioToggleTest, RetiredAndOffPlatformTogglesHide) {
 
 TEST(AudioToggleTest, AButtonClickPlaysTheClickSoundThroughAPauseAndVibrates) {
   engine::test::TestEngine t;
+  InitLocalization::Init();
   int buzzed = 0;
   engine::Haptics::SetHandler([&](std::int64_t ms) { buzzed += static_cast<int>(ms); });
   ButtonClickSound::Click();

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "content/audio/SoundGroups.h"
-#include "content/audio/SoundLibrary.h"
+#include "content/localization/LanguageAudio.h"
+#include "content/localization/LocalizationManager.h"
+#include "content/localization/LocalizationResources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/TestEngine.h"
@@ -15,6 +17,13 @@
 
 namespace content {
 namespace {
+
+// The game's sounds as the start-up makes them ready: the language's and the neutral ones.
+void StartLocalization() {
+  LocalizationManager::Initialize(std::make_shared<LocalizationResources>(), Languages::Language::None);
+}
+
+std::shared_ptr<engine::AudioClip> Sound(const std::string& name) { return LanguageAudio::GetSoundByName(name, true); }
 
 float Peak(const engine::AudioClip& clip) {
   float peak = 0.0f;
@@ -24,6 +33,7 @@ float Peak(const engine::AudioClip& clip) {
 
 TEST(SoundContentTest, EverySoundTheGroupsListIsThereAndHeard) {
   engine::test::TestEngine t;
+  StartLocalization();
   const SoundGroups& groups = SoundGroups::Get();
   ASSERT_EQ(groups.groups.size(), 4u);
   for (const char* name : {"MUSIC", "FX", "VOICE", "SOUNDS"}) EXPECT_TRUE(groups.Entry(name)) << name;
@@ -33,7 +43,7 @@ TEST(SoundContentTest, EverySoundTheGroupsListIsThereAndHeard) {
 
   for (const auto& entry : groups.groups) {
     for (const auto& sound : entry.sounds) {
-      auto clip = SoundLibrary::GetSound(sound);
+      auto clip = Sound(sound);
       ASSERT_TRUE(clip) << sound;
       EXPECT_GT(Peak(*clip), 0.1f) << sound;
     }
@@ -47,32 +57,34 @@ TEST(SoundContentTest, EverySoundTheGroupsListIsThereAndHeard) {
 
 TEST(SoundContentTest, TheCountdownSpeaksEveryOfferedLanguage) {
   engine::test::TestEngine t;
+  StartLocalization();
   const SoundGroupEntry* voice = SoundGroups::Get().Entry("VOICE");
   ASSERT_TRUE(voice);
   for (auto language : framework::WYNSettings::Settings().available_languages) {
-    SoundLibrary::SetLanguage(language);
-    ASSERT_EQ(SoundLibrary::Language(), language);
+    Languages::SetLanguage(language);
+    ASSERT_EQ(Languages::GetLanguage(), language);
     for (const auto& line : voice->sounds) {
-      auto clip = engine::AudioClip::LoadAsset(std::string(SoundLibrary::kMultiLanguagePath) +
+      auto clip = engine::AudioClip::LoadAsset(std::string(LocalizationResources::multilanguage_path) +
                                                std::string(framework::EnumName(language)) + "/" + line);
       ASSERT_TRUE(clip) << framework::EnumName(language) << " " << line;
-      EXPECT_EQ(SoundLibrary::GetSound(line), SoundLibrary::GetSound(line)) << "loaded once";
+      EXPECT_EQ(Sound(line), Sound(line)) << "loaded once";
       EXPECT_GT(Peak(*clip), 0.1f);
     }
   }
   // Names compare ignoring case; a missing one is reported.
-  EXPECT_TRUE(SoundLibrary::GetSound("countdown go"));
-  EXPECT_FALSE(SoundLibrary::GetSound("No Such Sound"));
+  EXPECT_TRUE(Sound("countdown go"));
+  EXPECT_FALSE(Sound("No Such Sound"));
   EXPECT_TRUE(t.HasLog("Sound [No Such Sound] not found!", engine::LogType::Error));
 }
 
 TEST(SoundContentTest, TheStoredLanguagePicksTheVoiceWhenTheProjectOffersIt) {
   engine::test::TestEngine t;
   engine::PlayerPrefs::SetInt("CurrentLanguage", static_cast<int>(Languages::Language::Russian));
-  EXPECT_EQ(SoundLibrary::Language(), Languages::Language::Russian);
-  auto russian = SoundLibrary::GetSound("Countdown 3");
-  SoundLibrary::SetLanguage(Languages::Language::English);
-  EXPECT_NE(SoundLibrary::GetSound("Countdown 3"), russian);
+  StartLocalization();
+  EXPECT_EQ(Languages::GetLanguage(), Languages::Language::Russian);
+  auto russian = Sound("Countdown 3");
+  Languages::SetLanguage(Languages::Language::English);
+  EXPECT_NE(Sound("Countdown 3"), russian);
 }
 
 }  // namespace

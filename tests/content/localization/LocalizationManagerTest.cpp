@@ -158,8 +158,8 @@ TEST(LocalizationManagerTest, SoundsComeFromTheLanguageThenTheNeutralTable) {
   ASSERT_NE(LocalizationManager::GetSound("click"), nullptr);
   EXPECT_EQ(LocalizationManager::GetSound("click")->Name(), "Click");
   engine.ClearLogs();
-  EXPECT_EQ(LocalizationManager::GetSound("horn"), nullptr);
-  EXPECT_TRUE(engine.HasLog("Sound [horn] not found!", LogType::Error));
+  EXPECT_EQ(LocalizationManager::GetSound("no such sound"), nullptr);
+  EXPECT_TRUE(engine.HasLog("Sound [no such sound] not found!", LogType::Error));
 
   Languages::SetLanguage(Language::Russian);
   auto russianClick = LocalizationManager::GetSound("Click");
@@ -169,14 +169,15 @@ TEST(LocalizationManagerTest, SoundsComeFromTheLanguageThenTheNeutralTable) {
 
   LocalizationManager::AddSound(nullptr, true);
   EXPECT_TRUE(engine.HasLog("You try to add the NULL AudioClip", LogType::Error));
-  LocalizationManager::AddSound(engine::AudioClip::Create("Horn", 1, 8000, std::vector<float>(8, 0.0f)), false);
-  EXPECT_NE(LocalizationManager::GetSound("horn"), nullptr);
+  LocalizationManager::AddSound(engine::AudioClip::Create("Beep", 1, 8000, std::vector<float>(8, 0.0f)), false);
+  EXPECT_NE(LocalizationManager::GetSound("beep"), nullptr);
 }
 
 TEST(LocalizationManagerTest, AProjectWithoutNeutralSoundsMissesNothingSilently) {
   engine::test::TestEngine engine;
   framework::test::UseAssets(engine.DataPath() / "assets", {{"ProjectSettings", R"({"available_languages": [10]})"}});
   LocalizationManager::Initialize(std::make_shared<LocalizationResources>(), Language::English);
+  LocalizationManager::storage()->nonlanguage_sounds.clear();  // the build's own sounds aside
   engine.ClearLogs();
   EXPECT_EQ(LocalizationManager::GetSound("anything"), nullptr);
   EXPECT_EQ(engine.CountLogs(LogType::Error), 0);

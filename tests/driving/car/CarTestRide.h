@@ -11,6 +11,7 @@
 
 #include "content/audio/MusicManager.h"
 #include "content/audio/SoundGroups.h"
+#include "content/localization/InitLocalization.h"
 #include "devtools/autopilot/Autopilot.h"
 #include "driving/car/Car.h"
 #include "driving/car/PlayerCarTemplates.h"
@@ -49,6 +50,8 @@ struct CarTestRide {
   explicit CarTestRide(std::uint32_t seed = 7, int botsAmount = -1, const std::string& map = "Lakeside",
                        const std::string& carId = "rookie") {
     engine::Random::InitState(seed);
+    // The player's language is ready, as after the game's start-up.
+    content::InitLocalization::Init();
     ChooseRide(carId, map);
     TrafficCarTemplates::Register();
     PlayerCarTemplates::Register();
