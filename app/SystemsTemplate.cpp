@@ -5,11 +5,18 @@
 #include "content/scenes/LoadingScreenLayout.h"
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/analytics/AttributionAdapter.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/migrations/InitialMigration.h"
+#include "economy/migrations/MigrationApplier.h"
+#include "economy/remoteconfig/RemoteCarDataLoader.h"
+#include "economy/remoteconfig/RemoteConfigProvider.h"
+#include "economy/remoteconfig/RemoteMapDataLoader.h"
 #include "economy/session/GamePassDataService.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/PlayerProgressService.h"
+#include "economy/settings/ApplyGlobalSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "framework/context/GameContext.h"
@@ -53,14 +60,28 @@ engine::GameObject* BuildSystems() {
   context->currencyManager = currency;
   context->gameSession = systems->AddComponent<economy::GameSession>();
   context->SetPlayerProgressService(systems->AddComponent<economy::PlayerProgressService>());
+  // Remote configuration before the catalogue, which listens to its answers.
+  context->remoteConfigProvider = systems->AddComponent<economy::RemoteConfigProvider>();
+  auto* catalogue = systems->AddComponent<economy::ResourceProvider>();
+  catalogue->LoadCatalogue("Catalogue");
+  context->resourceProvider = catalogue;
+  systems->AddComponent<economy::RemoteCarDataLoader>()->m_applySettings +=
+      engine::Action<const economy::RemoteCarDataList&>::Bind(catalogue, &economy::ResourceProvider::ApplyRemoteCarPrices);
+  systems->AddComponent<economy::RemoteMapDataLoader>()->m_applySettings +=
+      engine::Action<const economy::RemoteMapDataList&>::Bind(catalogue, &economy::ResourceProvider::ApplyRemoteMapPrices);
   systems->AddComponent<economy::GamePassDataService>();
   systems->AddComponent<economy::AttributionAdapter>();
+  systems->AddComponent<economy::ApplyGlobalSettings>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
   systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Preloader", "Menu",
                                                                                 "Empty"};
   // The loading screen outlives every scene change with the systems.
   content::LoadingScreenLayout::Build(systems->transform());
+  // Last: older saves are converted once everything they go into has woken.
+  auto* initial = systems->AddComponent<economy::InitialMigration>();
+  systems->AddComponent<economy::MigrationApplier>()->m_migrations = {
+      framework::EngineObjectReference<economy::IMigration>(initial)};
   return systems;
 }
 

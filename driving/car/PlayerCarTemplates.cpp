@@ -15,6 +15,7 @@
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarResource.h"
+#include "economy/settings/CarGraphicsSettingsLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -190,6 +191,9 @@ GameObject* Build(const CarResource& resource) {
   Transform* exterior = Tagged("exterior", extBody)->transform();
   engine::MeshRenderer* shell = PlayerCarTemplates::BuildExterior(exterior, shape, paint, "shell");
   const float roofBase = shape.wheelRadius + size.y - 0.05f;
+  // The simple shadow on the road; the graphics settings switch it.
+  engine::MeshRenderer* shadow = DrawBox("shadow", bodyT, {0.0f, 0.015f, 0.0f}, {size.x * 1.04f, 0.01f, size.z * 1.02f},
+                                         MakeMaterial("Unlit", Color(0.03f, 0.03f, 0.03f, 1.0f)));
 
   // The cabin as the driver sees it.
   Transform* interior = Tagged("interior", bodyT)->transform();
@@ -243,6 +247,7 @@ GameObject* Build(const CarResource& resource) {
   rig->SetUseGravity(false);
   rig->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
 
+  root->AddComponent<economy::CarGraphicsSettingsLoader>()->m_shadow = shadow->gameObject();
   // In a room the car streams its state to the other players' replicas of it.
   auto* share = root->AddComponent<multiplayer::MPShare>();
   share->player = true;

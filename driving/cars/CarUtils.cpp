@@ -1,5 +1,7 @@
 #include "driving/cars/CarUtils.h"
 
+#include "economy/rent/RentHandler.h"
+#include "economy/rent/RentManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 
@@ -20,6 +22,17 @@ bool CarUtils::IsCarPurchased(const CarConfig* config) {
   int stored = engine::PlayerPrefs::GetInt(config->m_id, 0);
   if (config->m_isRewarded) return stored >= 0 && static_cast<unsigned>(stored) >= config->m_price;
   return config->m_price == 0 || stored > 0;
+}
+
+bool CarUtils::IsCarRented(const CarConfig* config) {
+  if (!ValidateCarConfig(config)) return false;
+  return economy::RentManager::IsRented(economy::RentHandler::GetExpireDateKey(config->m_id));
+}
+
+bool CarUtils::IsCarRented(const CarConfig* config, engine::TimeSpan& timeLeft) {
+  timeLeft = engine::TimeSpan::Zero;
+  if (!ValidateCarConfig(config)) return false;
+  return economy::RentManager::TryGetTimeLeft(economy::RentHandler::GetExpireDateKey(config->m_id), timeLeft);
 }
 
 bool CarUtils::IsFreeRollAllowed(const CarConfig* config) {

@@ -1,6 +1,8 @@
 #include "driving/maps/MapConfig.h"
 
 #include "driving/cars/CarIds.h"
+#include "economy/rent/RentHandler.h"
+#include "economy/rent/RentManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
@@ -27,6 +29,17 @@ bool MapUtils::ValidateMapConfig(const MapConfig* config) {
 bool MapUtils::IsMapPurchased(const MapConfig* config) {
   if (!ValidateMapConfig(config)) return false;
   return config->m_price <= 0 || engine::PlayerPrefs::GetInt(config->m_sceneName, 0) > 0;
+}
+
+bool MapUtils::IsMapRented(const MapConfig* config) {
+  if (!ValidateMapConfig(config)) return false;
+  return economy::RentManager::IsRented(economy::RentHandler::GetExpireDateKey(config->m_sceneName));
+}
+
+bool MapUtils::IsMapRented(const MapConfig* config, engine::TimeSpan& timeLeft) {
+  timeLeft = engine::TimeSpan::Zero;
+  if (!ValidateMapConfig(config)) return false;
+  return economy::RentManager::TryGetTimeLeft(economy::RentHandler::GetExpireDateKey(config->m_sceneName), timeLeft);
 }
 
 }  // namespace driving

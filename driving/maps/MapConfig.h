@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/TimeSpan.h"
 #include "framework/data/JsonRecord.h"
 
 namespace driving {
@@ -66,13 +67,17 @@ struct MapRecordsSaveData {
 };
 JSON_RECORD(MapRecordsSaveData, id, maxScore, maxDrift, maxSpeed)
 
-// Ownership answers for a map.
+// Ownership and rent answers for a map.
 class MapUtils {
  public:
   // True for a present config with a scene name; otherwise logs "Provided MapConfig is null or empty.".
   static bool ValidateMapConfig(const MapConfig* config);
   // Free (price 0 or less) or bought (the integer under the scene name is above 0).
   static bool IsMapPurchased(const MapConfig* config);
+  // True while the rent store holds a running rent under the map's rent key; the second
+  // form also gives the time left (zero without a rent) and is true only when it is above zero.
+  static bool IsMapRented(const MapConfig* config);
+  static bool IsMapRented(const MapConfig* config, engine::TimeSpan& timeLeft);
 };
 
 }  // namespace driving

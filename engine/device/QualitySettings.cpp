@@ -12,6 +12,8 @@ namespace {
 struct QualityState {
   std::vector<std::string> names{"Low", "Medium", "High"};
   int level = 2;
+  ShadowQuality shadows = ShadowQuality::All;
+  ShadowResolution shadowResolution = ShadowResolution::High;
 };
 
 QualityState& S() { return RunState<QualityState>(); }
@@ -35,5 +37,10 @@ void QualitySettings::SetNames(std::vector<std::string> names) {
   s.names = std::move(names);
   s.level = std::clamp(s.level, 0, Count() - 1);
 }
+
+ShadowQuality QualitySettings::Shadows() { return S().shadows; }
+void QualitySettings::SetShadows(ShadowQuality shadows) { S().shadows = shadows; }
+ShadowResolution QualitySettings::GetShadowResolution() { return S().shadowResolution; }
+void QualitySettings::SetShadowResolution(ShadowResolution resolution) { S().shadowResolution = resolution; }
 
 }  // namespace engine

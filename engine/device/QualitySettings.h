@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// Which real-time shadows cameras may draw.
+enum class ShadowQuality : int { Disable = 0, HardOnly = 1, All = 2 };
+// The size of shadow maps, lowest first.
+enum class ShadowResolution : int { Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+
 class QualitySettings {
  public:
   // "Low", "Medium", "High" unless set otherwise; the level starts at the highest.
@@ -18,6 +23,15 @@ class QualitySettings {
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
   // The project's levels (at least one name); the current level is clamped into them.
   static void SetNames(std::vector<std::string> names);
+
+  // Real-time shadows and their map size for the run (All and High to begin with).
+  // Our renderer draws no real-time shadow maps yet: the values are kept for the
+  // renderer to come and read back by the game's settings.
+  static ShadowQuality Shadows();
+  static void SetShadows(ShadowQuality shadows);
+  static ShadowResolution GetShadowResolution();
+  // Values outside the named ones are kept as given.
+  static void SetShadowResolution(ShadowResolution resolution);
 };
 
 }  // namespace engine

@@ -65,9 +65,9 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
   }
 }
 
-GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName) {
+GLuint Compile(GLenum stage, const std::string& source, const std::string& defines, const std::string& shaderName) {
   GLuint id = glCreateShader(stage);
-  std::string full = std::string(kVersionLine) + source;
+  std::string full = std::string(kVersionLine) + defines + source;
   const char* text = full.c_str();
   glShaderSource(id, 1, &text, nullptr);
   glCompileShader(id);
@@ -175,7 +175,7 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &m->vbo);
     glDeleteBuffers(1, &m->ibo);
   }
-  for (auto& [shader, p] : programs_) {
+  for (auto& [key, p] : programs_) {
     if (p->id) glDeleteProgram(p->id);
   }
   glDeleteVertexArrays(1, &emptyVao_);
@@ -402,11 +402,13 @@ void GlDevice::UploadMesh(Mesh& mesh, GpuMesh& gpu) {
 // ---- programs and materials ----
 
 GlDevice::Program* GlDevice::ProgramFor(const Shader& shader) {
-  auto& slot = programs_[&shader];
+  std::string defines;
+  for (const std::string& keyword : Shader::EnabledKeywords()) defines += "#define " + keyword + " 1\n";
+  auto& slot = programs_[{&shader, defines}];
   if (slot) return slot->id ? slot.get() : nullptr;
   slot = std::make_unique<Program>();
-  GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), shader.Name());
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), shader.Name());
+  GLuint vs = Compile(GL_VERTEX_SHADER, shader.VertexSource(), defines, shader.Name());
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.FragmentSource(), defines, shader.Name());
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

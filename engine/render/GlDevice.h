@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -96,7 +98,8 @@ class GlDevice {
 
   std::unordered_map<unsigned, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<unsigned, std::unique_ptr<GpuMesh>> meshes_;
-  std::unordered_map<const Shader*, std::unique_ptr<Program>> programs_;
+  // One program per shader and set of enabled global keywords.
+  std::map<std::pair<const Shader*, std::string>, std::unique_ptr<Program>> programs_;
   unsigned emptyVao_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::unique_ptr<Material> uiMaterial_;

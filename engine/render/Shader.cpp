@@ -1,8 +1,10 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Debug.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -65,7 +67,11 @@ vec3 Light(vec3 albedo, vec3 n, vec3 v, vec3 l, vec3 radiance, float shininess, 
 vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos, float gloss, float specular) {
   vec3 v = normalize(u_CameraPos - worldPos);
   float shininess = exp2(10.0 * clamp(gloss, 0.0, 1.0) + 1.0);
+#ifdef QUALITY_LOW
+  specular = 0.0;
+#endif
   vec3 color = albedo * u_Ambient + Light(albedo, n, v, -u_LightDir, u_LightColor, shininess, specular);
+#ifndef QUALITY_LOW
   for (int i = 0; i < 4; ++i) {
     if (i >= u_SpotCount) break;
     vec3 toLight = u_SpotPos[i] - worldPos;
@@ -75,6 +81,7 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos, float gloss, float specular) {
     float cone = smoothstep(u_SpotParams[i].y, u_SpotParams[i].z, dot(-l, u_SpotDir[i]));
     color += Light(albedo, n, v, l, u_SpotColor[i] * (fade * fade * cone), shininess, specular);
   }
+#endif
   return color;
 }
 
@@ -246,6 +253,44 @@ const Shader* Shader::Find(std::string_view name) {
   Debug::LogError(Str("No shader named '", name, "'"));
   return nullptr;
 }
+
+namespace {
+
+struct Keywords {
+  std::vector<std::string> enabled;  // sorted
+};
+
+bool IsIdentifier(std::string_view name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+}  // namespace
+
+void Shader::EnableKeyword(std::string_view name) {
+  if (!IsIdentifier(name)) {
+    Debug::LogError(Str("Shader keyword '", name, "' is not an identifier"));
+    return;
+  }
+  auto& enabled = RunState<Keywords>().enabled;
+  auto it = std::lower_bound(enabled.begin(), enabled.end(), name);
+  if (it == enabled.end() || *it != name) enabled.insert(it, std::string(name));
+}
+
+void Shader::DisableKeyword(std::string_view name) {
+  auto& enabled = RunState<Keywords>().enabled;
+  auto it = std::lower_bound(enabled.begin(), enabled.end(), name);
+  if (it != enabled.end() && *it == name) enabled.erase(it);
+}
+
+bool Shader::IsKeywordEnabled(std::string_view name) {
+  const auto& enabled = RunState<Keywords>().enabled;
+  return std::binary_search(enabled.begin(), enabled.end(), name);
+}
+
+const std::vector<std::string>& Shader::EnabledKeywords() { return RunState<Keywords>().enabled; }
 
 const ShaderProperty* Shader::FindProperty(std::string_view name) const {
   for (auto& p : properties_) {

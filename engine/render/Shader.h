@@ -12,7 +12,9 @@
 //   "UI"        screen-space user interface: _Color x _MainTex x vertex colour,
 //               alpha blended.
 // Programs are written in GLSL that OpenGL ES 3.0 also runs; the renderer adds the
-// version line of the platform.
+// version line of the platform and a #define for every enabled global keyword.
+// The built-in lighting reads QUALITY_LOW: the sun and ambient light alone, without
+// spot lights or highlights.
 
 #include <string>
 #include <string_view>
@@ -35,6 +37,14 @@ class Shader {
  public:
   // Null, with a logged error, for a name that is not a built-in shader.
   static const Shader* Find(std::string_view name);
+
+  // Global keywords, for the run. A name must be a GLSL identifier (letters, digits
+  // and underscores, not starting with a digit); others are refused with an error.
+  static void EnableKeyword(std::string_view name);
+  static void DisableKeyword(std::string_view name);
+  static bool IsKeywordEnabled(std::string_view name);
+  // The enabled keywords, sorted.
+  static const std::vector<std::string>& EnabledKeywords();
 
   const std::string& Name() const { return name_; }
   BlendMode DefaultBlend() const { return blend_; }

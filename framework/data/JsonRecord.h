@@ -33,6 +33,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "framework/utils/EnumMembers.h"
 
@@ -172,6 +173,7 @@ void CheckLimits(const T& record) {
 namespace engine {
 JSON_RECORD(Color, r, g, b, a)
 JSON_RECORD(Vector2, x, y)
+JSON_RECORD(Vector2Int, x, y)
 JSON_RECORD(Vector3, x, y, z)
 }  // namespace engine
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
+#include "economy/remoteconfig/RemoteConfigProvider.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/PlayerProgress.h"
 #include "engine/core/PlayerPrefs.h"
@@ -12,6 +14,7 @@
 #include "engine/testing/TestEngine.h"
 #include "framework/context/GameContext.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "tests/economy/analytics/AnalyticsTestSupport.h"
 
 namespace {
 
@@ -41,6 +44,39 @@ TEST(EconomySystemsTest, ABootedGameHasCoinsAndReportsScreens) {
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().name, platform::AnalyticsService::ScreenViewEvent);
   EXPECT_EQ(*events.back().Find(platform::AnalyticsService::ScreenNameParameter), platform::EventParameter::Value(std::string("Menu")));
+  EXPECT_EQ(t.CountLogs(engine::LogType::Error) + t.CountLogs(engine::LogType::Exception), 0);
+}
+
+// The shipped remote configuration reorders, reprices and hides cars and maps.
+TEST(EconomySystemsTest, TheShippedRemoteDataShapesTheCatalogue) {
+  engine::test::TestEngine t;
+  app::RegisterGame(app::CommandLine{});
+  engine::Engine::Boot();
+  auto* catalogue = framework::GameContext::ResourceProvider();
+  auto* remote = framework::GameContext::RemoteConfigProvider();
+  ASSERT_NE(catalogue, nullptr);
+  ASSERT_NE(remote, nullptr);
+  t.Step();
+  std::vector<std::string> offline;
+  for (const auto& car : catalogue->availableCarResources()) offline.push_back(car->m_id);
+  EXPECT_EQ(offline, (std::vector<std::string>{"rookie", "street", "coupe", "muscle", "rally", "hyper"}))
+      << "until the first answer the catalogue offers its full list";
+  EXPECT_EQ(catalogue->serviceState(), economy::ServiceInitState::Initializing);
+
+  ASSERT_TRUE(economy::test::StepUntilReal(t, [&] {
+    return catalogue->serviceState() == economy::ServiceInitState::Initialized &&
+           catalogue->GetCarResource("rally")->config().buyPrice() == 52000u;
+  }));
+  std::vector<std::string> cars, maps;
+  for (const auto& car : catalogue->availableCarResources()) cars.push_back(car->m_id);
+  for (const auto& map : catalogue->availableMapConfigs()) maps.push_back(map->m_sceneName);
+  EXPECT_EQ(cars, (std::vector<std::string>{"rally", "rookie", "street", "coupe", "muscle", "hyper"}));
+  EXPECT_EQ(maps, (std::vector<std::string>{"Riverbend", "Lakeside"}));
+  EXPECT_EQ(catalogue->GetCarResource("street")->config().rentPrice(), 1200u);
+  EXPECT_EQ(catalogue->GetMapConfig("Riverbend")->buyPrice(), 45000);
+  EXPECT_TRUE(catalogue->rentOptions().IsTypeDisabled(economy::RentType::Skins));
+  EXPECT_FALSE(catalogue->rentOptions().IsTypeDisabled(economy::RentType::Cars));
+  EXPECT_TRUE(remote->GetBool("DAILY_REWARD_ANDROID"));
   EXPECT_EQ(t.CountLogs(engine::LogType::Error) + t.CountLogs(engine::LogType::Exception), 0);
 }
 

@@ -24,19 +24,19 @@ TEST(RemoteConfigLoadingTest, TheNextTransitionWaitsUntilTheValuesArrive) {
   settings.remoteConfig.source = file.string();
   platform::PlatformSettings::Set(settings);
   auto& remote = platform::RemoteConfigService::DefaultInstance();
-  remote.SetFetchMode(platform::FetchMode::Stall);
+  remote.SetFetchMode(platform::RequestMode::Stall);
 
   economy::RemoteConfig::UpdateWhileSceneLoading();
   ASSERT_FALSE(economy::RemoteConfig::IsUpdated());
   EXPECT_EQ(SceneLoaderBase::FindLoadable<economy::RemoteConfig::IService>().get(),
             &economy::RemoteConfig::GetService());
   SceneLoaderBase::SwitchToScene("Second", 0.0f);
-  ASSERT_TRUE(economy::test::StepUntilReal(flow.t, [&] { return remote.StalledFetches() == 1; }));
+  ASSERT_TRUE(economy::test::StepUntilReal(flow.t, [&] { return remote.StalledRequests() == 1; }));
   flow.t.Step(30);
   EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
   EXPECT_EQ(flow.Active(), "First") << "held for the values";
 
-  remote.ReleaseStalledFetches();
+  remote.ReleaseStalledRequests();
   ASSERT_TRUE(economy::test::StepUntilReal(flow.t, [] { return !SceneLoaderBase::IsLoadingLevel(); }));
   EXPECT_EQ(flow.Active(), "Second");
   EXPECT_TRUE(economy::RemoteConfig::GetBool("DAILY_REWARD_ANDROID"));

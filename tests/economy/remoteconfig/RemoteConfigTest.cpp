@@ -46,7 +46,7 @@ TEST_F(RemoteConfigTest, DesktopBuildsReadDefaults) {
 
 TEST_F(RemoteConfigTest, MobileBuildsFetchAndCallBackOnTheMainThreadOnce) {
   UseSource(Values);
-  platform::RemoteConfigService::DefaultInstance().SetFetchMode(platform::FetchMode::Stall);
+  platform::RemoteConfigService::DefaultInstance().SetFetchMode(platform::RequestMode::Stall);
   auto& service = RemoteConfig::GetService();
   EXPECT_EQ(service.identifier(), "Remote Config update");
   int before = 0, after = 0;
@@ -56,13 +56,13 @@ TEST_F(RemoteConfigTest, MobileBuildsFetchAndCallBackOnTheMainThreadOnce) {
     onMainThread = onMainThread && engine::MainThread::IsMainThread();
   });
   auto& remote = platform::RemoteConfigService::DefaultInstance();
-  ASSERT_TRUE(test::StepUntilReal(engine, [&] { return remote.StalledFetches() == 1; }));
+  ASSERT_TRUE(test::StepUntilReal(engine, [&] { return remote.StalledRequests() == 1; }));
   engine.Step(5);
   EXPECT_FALSE(RemoteConfig::IsUpdated()) << "the fetch is stalled";
   EXPECT_EQ(service.progress(), 0.0f);
   EXPECT_FALSE(RemoteConfig::GetBool("DAILY_REWARD_ANDROID"));
 
-  remote.ReleaseStalledFetches();
+  remote.ReleaseStalledRequests();
   ASSERT_TRUE(test::StepUntilReal(engine, [&] { return before > 0; }));
   EXPECT_TRUE(onMainThread);
   EXPECT_TRUE(RemoteConfig::IsUpdated());
@@ -83,7 +83,7 @@ TEST_F(RemoteConfigTest, MobileBuildsFetchAndCallBackOnTheMainThreadOnce) {
 
 TEST_F(RemoteConfigTest, AFailedFetchStillCompletes) {
   UseSource(Values);
-  platform::RemoteConfigService::DefaultInstance().SetFetchMode(platform::FetchMode::Fail);
+  platform::RemoteConfigService::DefaultInstance().SetFetchMode(platform::RequestMode::Fail);
   int ran = 0;
   RemoteConfig::Update([&] { ++ran; });
   ASSERT_TRUE(test::StepUntilReal(engine, [&] { return ran > 0; }));

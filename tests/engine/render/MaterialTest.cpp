@@ -81,5 +81,24 @@ TEST(MaterialTest, PropertyBlocksOverrideForOneRendererAndInstancesStayPrivate) 
   EXPECT_EQ(a->SharedMaterial()->MainColor(), Color::Cyan());
 }
 
+TEST(MaterialTest, GlobalKeywordsAreIdentifiersKeptSortedForTheRun) {
+  {
+    test::TestEngine t;
+    Shader::EnableKeyword("QUALITY_MEDIUM");
+    Shader::EnableKeyword("QUALITY_HIGH");
+    Shader::EnableKeyword("QUALITY_HIGH");
+    EXPECT_EQ(Shader::EnabledKeywords(), (std::vector<std::string>{"QUALITY_HIGH", "QUALITY_MEDIUM"}));
+    EXPECT_TRUE(Shader::IsKeywordEnabled("QUALITY_HIGH"));
+    Shader::DisableKeyword("QUALITY_HIGH");
+    Shader::DisableKeyword("QUALITY_LOW");
+    EXPECT_FALSE(Shader::IsKeywordEnabled("QUALITY_HIGH"));
+    for (const char* bad : {"", "1ST", "A B", "X\n#define Y"}) Shader::EnableKeyword(bad);
+    EXPECT_EQ(Shader::EnabledKeywords(), (std::vector<std::string>{"QUALITY_MEDIUM"}));
+    EXPECT_EQ(t.CountLogs(LogType::Error), 4);
+  }
+  test::TestEngine next;
+  EXPECT_TRUE(Shader::EnabledKeywords().empty()) << "a new run starts without keywords";
+}
+
 }  // namespace
 }  // namespace engine

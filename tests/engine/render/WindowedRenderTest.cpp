@@ -123,6 +123,35 @@ TEST_F(WindowedRenderTest, LitBoxIsShadedByTheSunAndBlocksWhatIsBehindIt) {
   ExpectPixel(*frame, 160, 30, {0, 0, 255, 255});  // the far box shows around it
 }
 
+// Low shader quality lights with the sun and ambient light alone: a box lit only by a
+// spot light goes dark.
+TEST_F(WindowedRenderTest, TheLowQualityKeywordDropsSpotLights) {
+  OPEN_TEST_WINDOW();
+  MakeCamera();
+  RenderSettings::SetAmbientLight(Color::Black());
+  GameObject* head = GameObject::Create("Headlight");
+  auto* spot = head->AddComponent<Light>();
+  spot->SetType(LightType::Spot);
+  spot->SetRange(20.0f);
+  spot->SetSpotAngle(60.0f);
+  head->transform()->SetPosition({0, 0, -2.5f});
+  GameObject* box = Primitives::CreateObject(PrimitiveType::Cube, "Box");
+  box->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainColor(Color::White());
+  auto lit = Capture();
+  ASSERT_NE(lit, nullptr);
+  EXPECT_GT(lit->GetPixel(160, 120).r, 40);
+
+  Shader::EnableKeyword("QUALITY_LOW");
+  auto low = Capture();
+  ASSERT_NE(low, nullptr);
+  ExpectPixel(*low, 160, 120, {0, 0, 0, 255});
+  Shader::DisableKeyword("QUALITY_LOW");
+  auto again = Capture();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetPixel(160, 120).r, lit->GetPixel(160, 120).r);
+  EXPECT_EQ(engine_.CountLogs(LogType::Error), 0);
+}
+
 TEST_F(WindowedRenderTest, EveryBuiltInShaderDrawsWithoutErrors) {
   OPEN_TEST_WINDOW();
   Camera* cam = MakeCamera();

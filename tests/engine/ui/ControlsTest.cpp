@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/Slider.h"
@@ -110,6 +111,50 @@ TEST_F(ControlsTest, PinFieldTakesDigitsAndAsksForTheKeyboard) {
   events_->InjectKey(EditKey::Submit);
   EXPECT_EQ(ended, "735");
   EXPECT_FALSE(OnScreenKeyboard::IsVisible());
+}
+
+// A tap opens the list over everything, a tap on an option chooses it and closes the list.
+TEST_F(ControlsTest, DropdownChoosesFromItsList) {
+  RectTransform* root = UiScene::Box("Quality", Root(), Vector2(100, 700), Vector2(300, 40));
+  root->gameObject()->AddComponent<Image>();
+  auto* dropdown = root->gameObject()->AddComponent<Dropdown>();
+  RectTransform* captionRect = RectTransform::Create("Label", root);
+  captionRect->SetAnchors(Vector2::Zero(), Vector2::One());
+  captionRect->SetSizeDelta(Vector2::Zero());
+  auto* caption = captionRect->gameObject()->AddComponent<Text>();
+  dropdown->SetCaptionText(caption);
+  dropdown->AddOptions({"Low", "Medium", "High"});
+  std::vector<int> heard;
+  dropdown->onValueChanged.Add([&](int v) { heard.push_back(v); });
+  EXPECT_EQ(caption->text(), "Low");
+  UiScene::Box("Cover", Root(), Vector2(100, 500), Vector2(300, 200))->gameObject()->AddComponent<Image>();
+
+  ASSERT_TRUE(events_->Tap("Quality"));
+  Flush();
+  ASSERT_TRUE(dropdown->IsExpanded());
+  ASSERT_EQ(dropdown->Items().size(), 3u);
+  ASSERT_TRUE(events_->Tap("Item 2: High"));  // below the dropdown, over the later "Cover"
+  Flush();
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(dropdown->Value(), 2);
+  EXPECT_EQ(caption->text(), "High");
+  EXPECT_EQ(heard, (std::vector<int>{2}));
+  engine_.Step();
+  EXPECT_EQ(root->Find("Dropdown List"), nullptr) << "the list is gone";
+
+  dropdown->SetValueWithoutNotify(7);
+  EXPECT_EQ(dropdown->Value(), 2) << "values stay within the options";
+  dropdown->SetValueWithoutNotify(0);
+  EXPECT_EQ(caption->text(), "Low");
+  EXPECT_EQ(heard.size(), 1u);
+  events_->Tap("Quality");
+  Flush();
+  events_->Tap("Quality");
+  Flush();
+  EXPECT_FALSE(dropdown->IsExpanded()) << "a second tap closes the list";
+  dropdown->ClearOptions();
+  EXPECT_EQ(dropdown->Value(), 0);
+  EXPECT_EQ(caption->text(), "");
 }
 
 }  // namespace
