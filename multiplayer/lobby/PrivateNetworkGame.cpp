@@ -1,6 +1,7 @@
 #include "multiplayer/lobby/PrivateNetworkGame.h"
 
 #include "driving/maps/MapConfig.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/session/GameSession.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,6 @@
 #include "multiplayer/RoomSceneSync.h"
 #include "multiplayer/lobby/LobbyWaits.h"
 #include "multiplayer/lobby/PrivateRoomCode.h"
-#include "multiplayer/lobby/RoomMaps.h"
 #include "platform/network/RoomNetwork.h"
 
 namespace multiplayer {
@@ -300,7 +300,9 @@ void PrivateNetworkGame::LoadScene(const std::string& sceneName) {
   UnsubscribeSceneSync();
   NetworkManager* network = _networkManager.Get();
   economy::GameSession* session = framework::GameContext::GameSession();
-  auto map = RoomMaps::Find(sceneName);
+  economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider();
+  auto map = catalogue ? catalogue->GetMapConfig(sceneName) : nullptr;
+  if (!map) engine::Debug::LogError("PrivateNetworkGame: the room's map " + sceneName + " is not in the catalogue");
   if (!network || !session || !map) return;
   session->UserGameDataContainer()->SetMapConfig(map);
   network->LoadScene(sceneName);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "driving/maps/MapConfig.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/session/GameSession.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -14,7 +15,6 @@
 #include "multiplayer/RoomSceneSync.h"
 #include "multiplayer/lobby/ElapsedTimer.h"
 #include "multiplayer/lobby/LobbyWaits.h"
-#include "multiplayer/lobby/RoomMaps.h"
 #include "platform/network/RoomNetwork.h"
 
 namespace multiplayer {
@@ -33,7 +33,10 @@ bool IsQuickGameRegion(const std::string& region) {
 
 }  // namespace
 
-void QuickNetworkGame::Awake() { _networkManager = framework::GameContext::NetworkManager(); }
+void QuickNetworkGame::Awake() {
+  _networkManager = framework::GameContext::NetworkManager();
+  _resourceProvider = framework::GameContext::ResourceProvider();
+}
 
 void QuickNetworkGame::OnEnable() { platform::RoomNetwork::AddCallbackTarget(this); }
 
@@ -112,8 +115,9 @@ bool QuickNetworkGame::CheckGameReady() const {
 void QuickNetworkGame::StartGame() {
   NetworkManager* network = _networkManager.Get();
   economy::GameSession* session = framework::GameContext::GameSession();
-  if (!network || !session) return;
-  const auto maps = RoomMaps::Available();
+  economy::ResourceProvider* catalogue = _resourceProvider.Get();
+  if (!network || !session || !catalogue) return;
+  const auto& maps = catalogue->availableMapConfigs();
   if (maps.empty()) {
     engine::Debug::LogError("QuickNetworkGame: no map to start the game on");
     return;
@@ -132,7 +136,8 @@ void QuickNetworkGame::LoadScene(const std::string& sceneName) {
   UnsubscribeSceneSync();
   NetworkManager* network = _networkManager.Get();
   economy::GameSession* session = framework::GameContext::GameSession();
-  auto map = RoomMaps::Find(sceneName);
+  auto map = _resourceProvider ? _resourceProvider->GetMapConfig(sceneName) : nullptr;
+  if (!map) engine::Debug::LogError("QuickNetworkGame: the room's map " + sceneName + " is not in the catalogue");
   if (!network || !session || !map) return;
   session->UserGameDataContainer()->SetMapConfig(map);
   network->LoadScene(sceneName);

@@ -16,6 +16,10 @@
 #include "engine/core/Routine.h"
 #include "platform/rooms/RoomClientListener.h"
 
+namespace economy {
+class ResourceProvider;
+}
+
 namespace multiplayer {
 
 class ElapsedTimer;
@@ -30,6 +34,7 @@ class QuickNetworkGame : public engine::Behaviour, public platform::rooms::RoomC
   float _startMatchTime = 0.0f;
   engine::RoutineHandle _waitLoop;  // the wait loop or the region switch
   engine::Ref<NetworkManager> _networkManager;
+  engine::Ref<economy::ResourceProvider> _resourceProvider;  // the maps a game may start on
 
   // Joins a random open room or creates one (connecting, or moving to "eu" or "us", first).
   void JoinRandomOrCreateRoom();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/catalogue/ResourceProvider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "framework/context/GameContext.h"
 #include "multiplayer/lobby/ElapsedTimer.h"
 #include "multiplayer/lobby/PrivateNetworkGame.h"
 #include "multiplayer/lobby/QuickNetworkGame.h"
@@ -43,6 +45,7 @@ struct LobbySession : RoomTestSession {
       : RoomTestSession(std::move(roomServer)) {
     frameSleepMs = roomtest::Ms(3);
     engine::Engine::SetFrameStep(1.0 / 120.0);
+    AddCatalogue();
     BuildQuick();
     BuildPrivate();
   }
@@ -51,6 +54,19 @@ struct LobbySession : RoomTestSession {
     engine::GameObject* go = engine::RectTransform::Create(name, parent)->gameObject();
     go->SetActive(active);
     return go;
+  }
+
+  // The game's catalogue, as the systems template has it.
+  void AddCatalogue() {
+    engine::GameObject* systemsObject = engine::GameObject::Find("Systems");
+    economy::ResourceProvider* catalogue = nullptr;
+    {
+      engine::AwakeBatch batch;
+      catalogue = systemsObject->AddComponent<economy::ResourceProvider>();
+      catalogue->LoadCatalogue("Catalogue");
+    }
+    framework::GameContext::Instance()->resourceProvider = catalogue;
+    engine.Step(1);
   }
 
   void BuildQuick() {
