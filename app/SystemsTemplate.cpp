@@ -4,8 +4,10 @@
 #include "content/audio/SoundGroups.h"
 #include "content/scenes/LoadingScreenLayout.h"
 #include "driving/maps/MapRecordsLoader.h"
+#include "economy/ads/AdManager.h"
 #include "economy/analytics/AttributionAdapter.h"
 #include "economy/catalogue/ResourceProvider.h"
+#include "economy/notifications/GameNotificationManager.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
 #include "economy/migrations/InitialMigration.h"
@@ -72,6 +74,9 @@ engine::GameObject* BuildSystems() {
   systems->AddComponent<economy::GamePassDataService>();
   systems->AddComponent<economy::AttributionAdapter>();
   systems->AddComponent<economy::ApplyGlobalSettings>();
+  // The rewarded ads; it starts the mediation service when the systems object starts.
+  context->adManager = systems->AddComponent<economy::AdManager>();
+  context->notificationManager = systems->AddComponent<economy::GameNotificationManager>();
   systems->AddComponent<quests::CurrencySpendingMediator>();
   // Seconds count as driven only outside the menus.
   systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Preloader", "Menu",

@@ -44,7 +44,51 @@ void from_json(const nlohmann::json& j, RoomServiceSettings& s) {
   s.timeoutMs = j.value("timeoutMs", s.timeoutMs);
 }
 
+namespace {
+
+std::vector<std::string> TextList(const nlohmann::json& j, const char* key, const char* record) {
+  std::vector<std::string> list;
+  if (!j.contains(key)) return list;
+  const auto& items = j.at(key);
+  if (!items.is_array()) {
+    engine::Debug::LogError(engine::Str(record, ".", key, " is not a list; ignored"));
+    return list;
+  }
+  for (const auto& item : items) {
+    if (item.is_string()) list.push_back(item.get<std::string>());
+  }
+  return list;
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, AdsSettings& s) {
+  s.managerIds = TextList(j, "managerIds", "PlatformSettings.ads");
+  s.consent = j.value("consent", s.consent);
+  engine::JsonReader::ReadNumber(j, "rewardedFill", s.rewardedFill, "PlatformSettings.ads");
+  engine::JsonReader::ReadNumber(j, "rewardedSeconds", s.rewardedSeconds, "PlatformSettings.ads");
+  s.networkName = j.value("networkName", s.networkName);
+  engine::JsonReader::ReadNumber(j, "impressionRevenue", s.impressionRevenue, "PlatformSettings.ads");
+}
+
+void from_json(const nlohmann::json& j, NotificationSettings& s) {
+  s.permission = j.value("permission", s.permission);
+  engine::JsonReader::ReadNumber(j, "desktopNotices", s.desktopNotices, "PlatformSettings.notifications");
+}
+
+void from_json(const nlohmann::json& j, StoreSettings& s) {
+  s.androidStoreUrl = j.value("androidStoreUrl", s.androidStoreUrl);
+  s.iosStoreUrl = j.value("iosStoreUrl", s.iosStoreUrl);
+  s.iosLookupUrl = j.value("iosLookupUrl", s.iosLookupUrl);
+  s.dynamicLinkUrl = j.value("dynamicLinkUrl", s.dynamicLinkUrl);
+  s.imageHosts = TextList(j, "imageHosts", "PlatformSettings.store");
+  engine::JsonReader::ReadNumber(j, "timeoutSeconds", s.timeoutSeconds, "PlatformSettings.store");
+}
+
 void from_json(const nlohmann::json& j, PlatformSettings& s) {
+  if (j.contains("ads")) s.ads = j.at("ads").get<AdsSettings>();
+  if (j.contains("notifications")) s.notifications = j.at("notifications").get<NotificationSettings>();
+  if (j.contains("store")) s.store = j.at("store").get<StoreSettings>();
   if (j.contains("remoteConfig")) s.remoteConfig = j.at("remoteConfig").get<RemoteConfigSettings>();
   if (j.contains("attribution")) s.attribution = j.at("attribution").get<AttributionSettings>();
   if (j.contains("rooms")) s.rooms = j.at("rooms").get<RoomServiceSettings>();

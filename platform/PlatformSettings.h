@@ -5,6 +5,7 @@
 // Keys and addresses live here, never in code; nothing here is ever logged.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,10 +34,48 @@ struct RoomServiceSettings {
   int timeoutMs = 10000;        // silence after which the connection counts as lost
 };
 
+struct AdsSettings {
+  // The mediation service's manager identifiers; the game builds its manager for the first.
+  std::vector<std::string> managerIds;
+  // The answer of the device's consent dialog: "Accepted", "Denied" or "Unknown".
+  std::string consent = "Unknown";
+  // Whether the mediation service has a rewarded ad to offer once it is initialised.
+  bool rewardedFill = true;
+  // How long the stand-in's rewarded video runs before the reward is earned.
+  double rewardedSeconds = 5.0;
+  // What the stand-in reports of the ads it serves.
+  std::string networkName = "HouseAds";
+  double impressionRevenue = 0.01;
+};
+
+struct NotificationSettings {
+  // The answer of the device's notification permission prompt: a status name
+  // ("Allowed", "Denied", "DeniedDontAskAgain", "NotificationsBlockedForApp").
+  std::string permission = "Allowed";
+  // Due notices also show through the desktop's notification service when a session
+  // bus is there; they are recorded in the data folder in any case.
+  bool desktopNotices = true;
+};
+
+struct StoreSettings {
+  // The stores' web sites and the maker's dynamic-link service (https addresses,
+  // without a trailing slash).
+  std::string androidStoreUrl = "https://play.google.com";
+  std::string iosStoreUrl = "https://apps.apple.com";
+  std::string iosLookupUrl = "https://itunes.apple.com";
+  std::string dynamicLinkUrl;
+  // Hosts, besides the stores' own, that pictures of a store page may come from.
+  std::vector<std::string> imageHosts;
+  double timeoutSeconds = 20.0;
+};
+
 struct PlatformSettings {
   RemoteConfigSettings remoteConfig;
   AttributionSettings attribution;
   RoomServiceSettings rooms;
+  AdsSettings ads;
+  NotificationSettings notifications;
+  StoreSettings store;
 
   // The settings of this run, loaded on first use.
   static const PlatformSettings& Get();
@@ -47,6 +86,9 @@ struct PlatformSettings {
 void from_json(const nlohmann::json& j, RemoteConfigSettings& s);
 void from_json(const nlohmann::json& j, AttributionSettings& s);
 void from_json(const nlohmann::json& j, RoomServiceSettings& s);
+void from_json(const nlohmann::json& j, AdsSettings& s);
+void from_json(const nlohmann::json& j, NotificationSettings& s);
+void from_json(const nlohmann::json& j, StoreSettings& s);
 void from_json(const nlohmann::json& j, PlatformSettings& s);
 
 }  // namespace platform

@@ -51,7 +51,9 @@ engine::Routine UIAnimationGroup::PlayForwardRoutine() {
   for (std::size_t i = 0; i < _uIAnimParams.size(); ++i) {
     const AnimItemParam item = _uIAnimParams[i];
     if (item.waitPrevious && i > 0) {
-      co_await engine::WaitUntil([previous] { return !previous.IsActive() || previous.IsComplete(); });
+      // A named wait: a temporary awaitable holding captures is not safe with every compiler.
+      const engine::WaitUntil done([previous] { return !previous.IsActive() || previous.IsComplete(); });
+      co_await done;
     }
     co_await engine::WaitForSeconds(item.delay);
     if (!item.uIAnimation) continue;

@@ -22,7 +22,9 @@ engine::Routine SlideEffect::Slide() {
     if (!rectToMove) break;
     engine::Tween slide =
         engine::Tweens::AnchorPosition(rectToMove.Get(), endAnchoredPosition, duration).SetEase(engine::Ease::Linear);
-    co_await engine::WaitUntil([slide] { return !slide.IsActive() || slide.IsComplete(); });
+    // A named wait: a temporary awaitable holding captures is not safe with every compiler.
+    const engine::WaitUntil slid([slide] { return !slide.IsActive() || slide.IsComplete(); });
+    co_await slid;
     co_await engine::WaitForSeconds(static_cast<float>(loopDelay));
   }
 }
