@@ -34,18 +34,7 @@ class GameProcess {
       close(out[0]);
       std::FILE* err = std::fopen(errFile.c_str(), "w");
       if (err) dup2(fileno(err), 2);
-      std::vector<std::string> all;
-#ifdef LANESHIFT_EMULATOR
-      std::istringstream emulator(LANESHIFT_EMULATOR);
-      for (std::string word; emulator >> word;) all.push_back(word);
-#endif
-      all.push_back(LANESHIFT_BINARY);
-      all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
+      roomtest::ExecProgram(LANESHIFT_BINARY, args);
     }
     close(out[1]);
     reader_ = std::thread([this, fd = out[0]] {

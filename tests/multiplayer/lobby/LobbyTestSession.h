@@ -9,15 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "driving/car/PlayerCarTemplates.h"
+#include "driving/cars/CarResource.h"
+#include "driving/maps/MapSceneBuilder.h"
+#include "driving/traffic/TrafficCarTemplates.h"
 #include "economy/catalogue/ResourceProvider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/context/GameContext.h"
+#include "garage/tuning/SpecsTuningHandler.h"
 #include "multiplayer/lobby/ElapsedTimer.h"
 #include "multiplayer/lobby/PrivateNetworkGame.h"
 #include "multiplayer/lobby/QuickNetworkGame.h"
@@ -95,6 +101,16 @@ struct LobbySession : RoomTestSession {
     room->startGameButton = Part("Start", room->roomView->transform(), true)->AddComponent<engine::Button>();
     room->friendlyFireToggle = Part("Collide", room->roomView->transform(), true)->AddComponent<engine::Toggle>();
     room->noCrashGameToggle = Part("NoCrash", room->roomView->transform(), true)->AddComponent<engine::Toggle>();
+  }
+
+  // The maps a started game loads, in the build list, and the car a ride needs.
+  void PrepareRides() {
+    driving::TrafficCarTemplates::Register();
+    driving::PlayerCarTemplates::Register();
+    engine::SceneManager::SetBuildList(driving::MapSceneBuilder::RegisterMapScenes());
+    auto rookie = driving::CarResource::Load("Cars/rookie");
+    systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
+    systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
   }
 
   bool Shown(const engine::Ref<engine::GameObject>& go) const { return go && go->ActiveSelf(); }

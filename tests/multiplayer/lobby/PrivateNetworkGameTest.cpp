@@ -25,15 +25,6 @@ namespace {
 using platform::rooms::RoomTable;
 using testing::LobbySession;
 
-void PrepareRides(LobbySession& s) {
-  driving::TrafficCarTemplates::Register();
-  driving::PlayerCarTemplates::Register();
-  engine::SceneManager::SetBuildList(driving::MapSceneBuilder::RegisterMapScenes());
-  auto rookie = driving::CarResource::Load("Cars/rookie");
-  s.systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
-  s.systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
-  s.systems->choices->SetMapConfig(driving::MapConfig::Load("Lakeside"));
-}
 
 // A property of a room as a client sees it.
 const platform::rooms::RoomValue* Property(const RoomTable& table, const char* key) {
@@ -58,7 +49,8 @@ std::string Create(LobbySession& s) {
 
 TEST(PrivateNetworkGameTest, TheCreatorGetsAHiddenRoomUnderItsCodeWithRulesAndAStartOnlyWhenAllAreReady) {
   LobbySession s;
-  PrepareRides(s);
+  s.PrepareRides();
+  s.systems->choices->SetMapConfig(driving::MapConfig::Load("Lakeside"));
   ASSERT_TRUE(s.Connect());
   const std::string code = Create(s);
   ASSERT_EQ(code.size(), 8u);
@@ -131,7 +123,7 @@ TEST(PrivateNetworkGameTest, TheCreatorGetsAHiddenRoomUnderItsCodeWithRulesAndAS
 
 TEST(PrivateNetworkGameTest, StartingLoadsTheChosenMapForTheWholeRoomAndAJoinerFollows) {
   LobbySession s;
-  PrepareRides(s);
+  s.PrepareRides();
   s.systems->choices->SetMapConfig(driving::MapConfig::Load("Highland"));
   ASSERT_TRUE(s.Connect());
   const std::string code = Create(s);
@@ -156,7 +148,7 @@ TEST(PrivateNetworkGameTest, StartingLoadsTheChosenMapForTheWholeRoomAndAJoinerF
 
 TEST(PrivateNetworkGameTest, AJoinerInAnotherRegionMovesToTheCodesRegionJoinsAndFollowsTheMaster) {
   LobbySession s;
-  PrepareRides(s);
+  s.PrepareRides();
   auto& host = s.AddPeer("Host", "eu");
   ASSERT_TRUE(host.client.OpCreateRoom("02654321", {4, false, true}));
   ASSERT_TRUE(s.Pump([&] { return host.client.InRoom(); }));

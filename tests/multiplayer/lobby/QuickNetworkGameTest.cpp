@@ -23,15 +23,6 @@ namespace {
 
 using testing::LobbySession;
 
-// The maps a started game loads, and the car a ride needs.
-void PrepareRides(LobbySession& s) {
-  driving::TrafficCarTemplates::Register();
-  driving::PlayerCarTemplates::Register();
-  engine::SceneManager::SetBuildList(driving::MapSceneBuilder::RegisterMapScenes());
-  auto rookie = driving::CarResource::Load("Cars/rookie");
-  s.systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
-  s.systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
-}
 
 // The room property "curScn" as a peer sees it; empty while none.
 std::string SceneOf(const roomtest::RecordingClient& peer) {
@@ -59,7 +50,7 @@ TEST(QuickNetworkGameTest, APlayerOutsideTheQuickRegionsMovesToTheFirstOneListed
 
 TEST(QuickNetworkGameTest, AMasterAloneNeverStartsAndTwoStartOnceTheRealTimeWaitIsOver) {
   LobbySession s;
-  PrepareRides(s);
+  s.PrepareRides();
   s.quick->startGameDelay = 3.0f;
   ASSERT_TRUE(s.Connect());
   s.quickObject->SetActive(true);
@@ -95,7 +86,7 @@ TEST(QuickNetworkGameTest, AMasterAloneNeverStartsAndTwoStartOnceTheRealTimeWait
 
 TEST(QuickNetworkGameTest, AFullRoomStartsAtOnce) {
   LobbySession s;
-  PrepareRides(s);
+  s.PrepareRides();
   s.quick->startGameDelay = 1000.0f;
   ASSERT_TRUE(s.Connect());
   s.quickObject->SetActive(true);
@@ -119,7 +110,7 @@ TEST(QuickNetworkGameTest, AFullRoomStartsAtOnce) {
 
 TEST(QuickNetworkGameTest, ANewMasterWaitsAfreshAndDisablingTheLobbyEndsTheWait) {
   LobbySession s;
-  PrepareRides(s);
+  s.PrepareRides();
   s.quick->startGameDelay = 2.0f;
   auto& first = s.AddPeer("First");
   ASSERT_TRUE(first.client.OpJoinRandomOrCreateRoom({}));
@@ -162,7 +153,7 @@ TEST(QuickNetworkGameTest, ANewMasterWaitsAfreshAndDisablingTheLobbyEndsTheWait)
 
 TEST(QuickNetworkGameTest, AnotherPlayerLoadsTheMapTheMasterStarts) {
   LobbySession s;
-  PrepareRides(s);
+  s.PrepareRides();
   auto& host = s.AddPeer("Host");
   ASSERT_TRUE(host.client.OpJoinRandomOrCreateRoom({}));
   ASSERT_TRUE(s.Pump([&] { return host.client.InRoom(); }));
