@@ -28,6 +28,7 @@ std::string RideSummary::ToJson() const {
       {"crash", crash},
       {"errors", errors},
   };
+  if (room) j["room"] = room->ToJson();
   return j.dump();
 }
 

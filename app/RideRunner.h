@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/RoomRideWatch.h"
 #include "devtools/autopilot/Autopilot.h"
 
 namespace app {
@@ -29,6 +30,7 @@ struct RideSummary {
   int activeTraffic = 0;    // of them on the road at the end
   bool crash = false;
   int errors = 0;           // errors logged during the run
+  std::optional<RoomSummary> room;  // a room ride's
 
   // One line of compact JSON.
   std::string ToJson() const;

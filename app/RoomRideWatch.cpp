@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "driving/car/Car.h"
+#include "driving/roads/Pathwright.h"
+#include "driving/roads/VertexPath.h"
 #include "driving/traffic/Traffic.h"
 #include "economy/session/GameSession.h"
 #include "engine/core/Engine.h"
@@ -34,6 +36,7 @@ nlohmann::ordered_json RoomSummary::ToJson() const {
       {"rules", {{"collide", collide}, {"noCrash", noCrash}}},
       {"cars", {{"bots", bots}, {"botReplicas", botReplicas}, {"playerReplicas", playerReplicas}, {"nameTags", nameTags}}},
       {"standings", standingsJson},
+      {"road", std::round(static_cast<double>(road) * 10.0) / 10.0},
   };
 }
 
@@ -96,6 +99,7 @@ void RoomRideWatch::Snapshot() {
   driving::Car* car = driving::Car::player.Get();
   const driving::Traffic* traffic = car ? car->traffic.Get() : nullptr;
   if (!room || !traffic) return;
+  summary_.road = traffic->path ? traffic->path->Path().length : 0.0f;
   summary_.standings.clear();
   for (const auto& player : room->players) {
     if (player.isInactive) continue;

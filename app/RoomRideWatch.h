@@ -44,6 +44,7 @@ struct RoomSummary {
   int playerReplicas = 0;  // the other players' cars, seen here
   int nameTags = 0;        // shown over those cars
   std::vector<RoomStanding> standings;  // by player number
+  float road = 0.0f;  // the road's length, metres (standings distances wrap round it)
 
   nlohmann::ordered_json ToJson() const;
 };

@@ -37,6 +37,7 @@ engine::Routine RideFromMenu(std::string map, std::string car) {
 }  // namespace
 
 bool StartFlow::PlaysRide(const CommandLine& options) {
+  if (options.mp.mode != MultiplayerChoice::Mode::None) return true;
   if (!options.scene.empty()) return RideSetup::IsMap(options.scene);
   return options.headless && (!options.frames || options.seconds.has_value());
 }
@@ -48,6 +49,9 @@ void StartFlow::Register(const CommandLine& options) {
     S().destination = scene;
     engine::Engine::AddStartupHook(engine::StartupPhase::AfterSceneLoad, "StartFlow.DirectScene",
                                    [scene, car] { SwitchTo(scene, car); });
+  } else if (options.mp.mode != MultiplayerChoice::Mode::None) {
+    // The menu's multiplayer view takes it on from there (MultiplayerRun).
+    S().destination = "Menu";
   } else if (PlaysRide(options)) {
     S().destination = RideSetup::DefaultScene();
     engine::Engine::AddStartupHook(engine::StartupPhase::AfterSceneLoad, "StartFlow.RideFromMenu", [car] {

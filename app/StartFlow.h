@@ -7,6 +7,8 @@
 // on from "Menu" to the ride on the first map. With --scene the program goes straight
 // from "InitScene" to that scene through the game's scene loader (a map with the
 // ride's choices of --car), so the framework's move to the first scene is left out.
+// With --mp the program heads for "Menu", whose multiplayer view leads to the room's
+// ride (app/MultiplayerRun.h).
 
 #include <string>
 

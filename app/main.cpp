@@ -38,10 +38,17 @@ std::string Join(const std::vector<std::string>& names) {
   return out;
 }
 
-// What is wrong with the scene and car asked for; empty when both exist.
+// What is wrong with the scene, map and car asked for; empty when they exist.
 std::string UnknownChoice(const app::CommandLine& options) {
   if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
     return "unknown scene '" + options.scene + "'; the scenes are: " + Join(engine::SceneManager::RegisteredScenes());
+  }
+  if (options.mp.mode == app::MultiplayerChoice::Mode::Create && !app::RideSetup::IsMap(options.mp.map)) {
+    std::vector<std::string> maps;
+    for (const std::string& scene : engine::SceneManager::BuildList()) {
+      if (app::RideSetup::IsMap(scene)) maps.push_back(scene);
+    }
+    return "unknown map '" + options.mp.map + "'; the maps are: " + Join(maps);
   }
   const auto cars = app::RideSetup::CarIds();
   if (!options.car.empty() && std::find(cars.begin(), cars.end(), options.car) == cars.end()) {
