@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the game. Without a display the game
 # plays one ride headless and prints its result. Extra arguments go to the game.
-# With --mp and no --room-server, a room server is started on 127.0.0.1 for the run
-# and stopped when the game ends.
+# With --mp and no --room-server, a room server is started on 127.0.0.1:5055 for the
+# run and stopped when the game ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -20,10 +20,12 @@ if [ "$multiplayer" = 0 ] || [ "$server_given" = 1 ]; then
 fi
 
 scripts/build.sh default laneshift roomserver
+# The game's default room server, 127.0.0.1:5055. When that port is taken, another
+# run's server is there already and this run shares it.
 log=$(mktemp)
 # The server reads this shell's pipe: it stops when the pipe closes, also if this
 # script is killed.
-exec {rooms}> >(exec build/default/tools/roomserver --port 0 --exit-with-stdin >"$log" 2>&1)
+exec {rooms}> >(exec build/default/tools/roomserver --port 5055 --exit-with-stdin >"$log" 2>&1)
 server=$!
 stop_server() {
   exec {rooms}>&-
@@ -31,15 +33,11 @@ stop_server() {
   rm -f "$log"
 }
 trap stop_server EXIT
-port=
 for _ in $(seq 200); do
-  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9][0-9]*\).*/\1/p' "$log")
-  [ -n "$port" ] && break
+  grep -q "listening on\|cannot listen" "$log" && break
   sleep 0.05
 done
-if [ -z "$port" ]; then
-  echo "run.sh: the room server did not start:" >&2
-  cat "$log" >&2
-  exit 1
+if grep -q "cannot listen" "$log"; then
+  echo "run.sh: a room server already listens on 127.0.0.1:5055; this run uses it" >&2
 fi
-build/default/app/laneshift "$@" --room-server "127.0.0.1:$port"
+build/default/app/laneshift "$@" --room-server 127.0.0.1:5055
