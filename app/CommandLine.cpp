@@ -14,8 +14,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 bool TakesValue(const std::string& flag) {
-  for (const char* known : {"--frames", "--seconds", "--seed", "--data", "--scene", "--car", "--screenshot", "--mp",
-                            "--room-server", "--mp-players", "--mp-rules"}) {
+  for (const char* known : {"--frames", "--seconds", "--seed", "--data", "--scene", "--car", "--screenshot",
+                            "--content-host", "--content-ca", "--mp", "--room-server", "--mp-players", "--mp-rules"}) {
     if (flag == known) return true;
   }
   return false;
@@ -65,6 +65,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.scene = v;
     } else if (a == "--car") {
       cl.car = v;
+    } else if (a == "--content-host") {
+      cl.contentHost = v;
+    } else if (a == "--content-ca") {
+      cl.contentCa = v;
     } else if (a == "--mp") {
       if (v == "quick") {
         cl.mp.mode = MultiplayerChoice::Mode::Quick;
@@ -122,7 +126,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 const char* CommandLine::Usage() {
   return "usage: laneshift [--headless] [--frames N] [--seconds S] [--seed N] [--data DIR]\n"
-         "                 [--scene NAME] [--car ID] [--screenshot FILE] [--help]\n"
+         "                 [--scene NAME] [--car ID] [--screenshot FILE]\n"
+         "                 [--content-host HOST] [--content-ca FILE] [--help]\n"
          "                 [--mp quick | --mp create MAP [--mp-players N] [--mp-rules collide,no-crash]\n"
          "                  | --mp join CODE] [--room-server HOST:PORT]\n";
 }

@@ -37,6 +37,8 @@ struct CommandLine {
   std::string scene;                 // --scene NAME
   std::string car;                   // --car ID
   std::string screenshot;            // --screenshot FILE
+  std::string contentHost;           // --content-host HOST: download the content from this host
+  std::string contentCa;             // --content-ca FILE: also trust this authority (the local content host's)
   MultiplayerChoice mp;              // --mp quick | create MAP | join CODE, --mp-players, --mp-rules
   std::string roomServerHost;        // --room-server HOST:PORT; empty: the platform settings'
   int roomServerPort = 0;

@@ -29,6 +29,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/window/Window.h"
+#include "platform/PlatformSettings.h"
+#include "platform/web/WebClient.h"
 
 namespace {
 
@@ -93,6 +95,12 @@ int main(int argc, char** argv) {
       engine::Engine::Init(config);
     }
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (!options.contentHost.empty()) {
+      platform::PlatformSettings settings = platform::PlatformSettings::Get();
+      settings.content.primaryHost = options.contentHost;
+      platform::PlatformSettings::Set(settings);
+    }
+    if (!options.contentCa.empty()) platform::WebClient::SetTestTrustedCaFile(options.contentCa);
     app::RegisterGame(options);
     if (std::string unknown = UnknownChoice(options); !unknown.empty()) {
       std::fprintf(stderr, "laneshift: %s\n", unknown.c_str());

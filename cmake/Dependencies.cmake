@@ -23,10 +23,14 @@ find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
 # The room service's transport.
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+# Content packs and asset bundles are zip archives.
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Loopback HTTPS servers: the tests' and the local content host (tools/contentserver).
 if(LANESHIFT_TESTS)
   find_package(GTest REQUIRED)
-  # Loopback HTTP servers in tests.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+else()
+  pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 endif()
 if(LANESHIFT_BENCH)
   find_package(benchmark REQUIRED)

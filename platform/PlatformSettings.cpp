@@ -35,6 +35,13 @@ void from_json(const nlohmann::json& j, AttributionSettings& s) {
   engine::JsonReader::ReadNumber(j, "consentGranted", s.consentGranted, "PlatformSettings.attribution");
 }
 
+void from_json(const nlohmann::json& j, ContentHostSettings& s) {
+  s.primaryHost = j.value("primaryHost", s.primaryHost);
+  if (j.contains("fallbackHosts") && j["fallbackHosts"].is_array() && j["fallbackHosts"].size() <= 8) {
+    s.fallbackHosts = j["fallbackHosts"].get<std::vector<std::string>>();
+  }
+}
+
 void from_json(const nlohmann::json& j, RoomServiceSettings& s) {
   s.host = j.value("host", s.host);
   s.port = j.value("port", s.port);
@@ -86,6 +93,7 @@ void from_json(const nlohmann::json& j, StoreSettings& s) {
 }
 
 void from_json(const nlohmann::json& j, PlatformSettings& s) {
+  if (j.contains("content")) s.content = j.at("content").get<ContentHostSettings>();
   if (j.contains("ads")) s.ads = j.at("ads").get<AdsSettings>();
   if (j.contains("notifications")) s.notifications = j.at("notifications").get<NotificationSettings>();
   if (j.contains("store")) s.store = j.at("store").get<StoreSettings>();

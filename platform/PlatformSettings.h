@@ -25,6 +25,14 @@ struct AttributionSettings {
   bool consentGranted = false;     // the consent platform's answer on this device
 };
 
+struct ContentHostSettings {
+  // The primary content host ("content.example.com" or "127.0.0.1:8443"); empty: the
+  // game runs on the content it ships and downloads nothing.
+  std::string primaryHost;
+  // The two fallback hosts, by IPv4 address (their certificates name the address).
+  std::vector<std::string> fallbackHosts{"203.0.113.10", "203.0.113.11"};
+};
+
 struct RoomServiceSettings {
   std::string host = "127.0.0.1";  // the room server's address
   int port = 5055;
@@ -72,6 +80,7 @@ struct StoreSettings {
 struct PlatformSettings {
   RemoteConfigSettings remoteConfig;
   AttributionSettings attribution;
+  ContentHostSettings content;
   RoomServiceSettings rooms;
   AdsSettings ads;
   NotificationSettings notifications;
@@ -85,6 +94,7 @@ struct PlatformSettings {
 
 void from_json(const nlohmann::json& j, RemoteConfigSettings& s);
 void from_json(const nlohmann::json& j, AttributionSettings& s);
+void from_json(const nlohmann::json& j, ContentHostSettings& s);
 void from_json(const nlohmann::json& j, RoomServiceSettings& s);
 void from_json(const nlohmann::json& j, AdsSettings& s);
 void from_json(const nlohmann::json& j, NotificationSettings& s);

@@ -11,7 +11,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libbullet-dev
   libsdl2-dev libstb-dev libsdl2-ttf-dev libsdl2-image-dev libglew-dev libgl-dev
-  libimgui-dev libnotify-dev libpugixml-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libenet-dev
+  libimgui-dev libnotify-dev libpugixml-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev libenet-dev libzip-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
   espeak-ng  # speaks the countdown when the sounds are made; tones without it

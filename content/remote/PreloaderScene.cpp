@@ -61,6 +61,15 @@ void PreloaderScene::Build(engine::Scene) {
   auto* preloader = engine::GameObject::Create("RemoteContentPreloader")->AddComponent<RemoteContentPreloader>();
   preloader->m_progressText = progress;
   preloader->m_circleLoader = loader;
+  engine::Ref<RemoteContentPreloader> self(preloader);
+  preloader->_remoteContentDebug = RemoteContentDebugPanel::Build(
+      root,
+      [self] {
+        if (self) self->StartLoadRemoteContent();
+      },
+      [self] {
+        if (self) self->LoadGame();
+      });
 }
 
 }  // namespace content

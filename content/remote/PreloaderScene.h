@@ -1,6 +1,7 @@
 #pragma once
 // PreloaderScene: the scene that start-up opens after "InitScene": a title, the
-// download's progress line and ring, and the RemoteContentPreloader that moves on to
+// download's progress line and ring, the testers' debug panel (hidden unless the
+// remote content debug mode is on) and the RemoteContentPreloader that moves on to
 // "Menu".
 
 #include "engine/core/Scene.h"

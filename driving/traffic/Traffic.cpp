@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/remote/AsyncOperationHandleExtension.h"
 #include "driving/car/Car.h"
 #include "driving/cars/CarConfig.h"
 #include "driving/driver/GameController.h"
@@ -20,6 +21,7 @@
 #include "framework/context/GameContext.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
+#include "platform/content/RemoteContentCatalog.h"
 
 namespace driving {
 
@@ -126,7 +128,8 @@ bool Traffic::RunsTraffic() const { return !IsMultiplayer() || _networkManager->
 void Traffic::SpawnTrafficCars() {
   for (int i = 0; i <= botsAmount; ++i) {
     const std::string key = TrafficCarTemplates::Key(i);
-    GameObject* car = engine::Resources::Instantiate(key);
+    GameObject* car = platform::RemoteContentCatalog::Instance().Instantiate(key);
+    if (car) content::AsyncOperationHandleExtension::BindSelf(car);
     Bot* bot = car ? car->GetComponent<Bot>() : nullptr;
     if (!bot) {
       engine::Debug::LogError(engine::Str("Traffic: template '", key, "' gives no traffic car"));
@@ -174,13 +177,17 @@ void Traffic::FlipDirection() {
 GameObject* Traffic::SpawnCar(const CarConfig& carConfig) { return SpawnCar(carConfig.m_id); }
 
 GameObject* Traffic::SpawnCar(const std::string& carId) {
+  auto& catalog = platform::RemoteContentCatalog::Instance();
+  auto known = [&catalog](const std::string& candidate) {
+    return catalog.HasKey(candidate) || engine::Resources::HasTemplate(candidate);
+  };
   std::string key = "PlayerCars/" + carId;
-  if (!engine::Resources::HasTemplate(key)) {
+  if (!known(key)) {
     engine::Debug::LogError(engine::Str("Traffic: no player car template '", key, "'"));
     key.clear();
     for (const std::string& asset : engine::Resources::List("Cars")) {
       const std::string candidate = "PlayerCars/" + asset.substr(asset.rfind('/') + 1);
-      if (engine::Resources::HasTemplate(candidate)) {
+      if (known(candidate)) {
         key = candidate;
         break;
       }
@@ -188,8 +195,9 @@ GameObject* Traffic::SpawnCar(const std::string& carId) {
     if (key.empty()) return nullptr;
     engine::Debug::LogWarning(engine::Str("Traffic: '", key, "' stands in for the missing car"));
   }
-  GameObject* car = engine::Resources::Instantiate(key);
+  GameObject* car = catalog.Instantiate(key);
   if (!car) return nullptr;
+  content::AsyncOperationHandleExtension::BindSelf(car);
   engine::Debug::LogDebug("Car spawned: " + car->Name());
   Car* driven = car->GetComponent<Car>();
   if (!driven) {

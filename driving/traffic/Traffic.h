@@ -4,7 +4,8 @@
 //
 // When it wakes it picks one of the map's two road paths ("pathOrig" or
 // "pathFlip"), creates the traffic cars from the templates "Traffic/0" ..
-// "Traffic/<botsAmount>" and the player car from "PlayerCars/<car id>". During the
+// "Traffic/<botsAmount>" and the player car from "PlayerCars/<car id>", through the
+// remote content catalogue (each instance is given back when it is destroyed). During the
 // ride it keeps four lanes of traffic in a window around the tracked point P
 // (trafficDistPos[0], the player's distance along the path plus 200): cars start
 // from the pool near P and go back to it once they fall behind or run ahead; bonus

@@ -28,11 +28,12 @@ bool SafeAssetPath(const std::string& path) {
   return !p.is_absolute() && std::none_of(p.begin(), p.end(), [](const auto& part) { return part == ".."; });
 }
 
-std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file) {
+// `file` names the sound in log lines; its stem names the clip.
+std::shared_ptr<AudioClip> LoadWav(SDL_RWops* source, const std::filesystem::path& file) {
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+  if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) {
     Debug::LogError(Str("AudioClip: cannot read ", file.string(), ": ", SDL_GetError()));
     return nullptr;
   }
@@ -59,13 +60,7 @@ std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file) {
   return AudioClip::Create(file.stem().string(), channels, spec.freq, std::move(samples));
 }
 
-std::shared_ptr<AudioClip> LoadOgg(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Debug::LogError(Str("AudioClip: cannot read ", file.string()));
-    return nullptr;
-  }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::shared_ptr<AudioClip> LoadOgg(const std::vector<unsigned char>& bytes, const std::filesystem::path& file) {
   int channels = 0;
   int rate = 0;
   short* decoded = nullptr;
@@ -98,8 +93,27 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(o
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
   auto extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (extension == ".ogg") return LoadOgg(file);
-  return LoadWav(file);
+  if (extension == ".ogg") {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      Debug::LogError(Str("AudioClip: cannot read ", file.string()));
+      return nullptr;
+    }
+    return LoadOgg(std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), file);
+  }
+  return LoadWav(SDL_RWFromFile(file.string().c_str(), "rb"), file);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, const std::string& fileName) {
+  std::filesystem::path file(fileName);
+  auto extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (bytes.size() > (1u << 30)) {
+    Debug::LogError(Str("AudioClip: ", fileName, " is too large"));
+    return nullptr;
+  }
+  if (extension == ".ogg") return LoadOgg(std::vector<unsigned char>(bytes.begin(), bytes.end()), file);
+  return LoadWav(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), file);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,9 @@ class AudioClip {
   // A WAV (any format SDL reads) or an Ogg Vorbis file, by extension. Null, with the
   // reason logged, when the file is missing or not a sound.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
+  // The same from a sound file's bytes held in memory (a bundle's entry); the file
+  // name gives the kind (by extension) and the clip's name (its stem).
+  static std::shared_ptr<AudioClip> LoadFromMemory(std::string_view bytes, const std::string& fileName);
   // A sound of the assets folder by path without extension: "Sounds/horn" loads
   // assets/Sounds/horn.wav, else assets/Sounds/horn.ogg, else the same from the
   // generated assets folder (Resources::GeneratedAssetsPath).

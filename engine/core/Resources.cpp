@@ -21,6 +21,7 @@ namespace {
 struct ResourceState {
   std::map<std::string, Resources::Factory> templates;
   std::filesystem::path assets = LANESHIFT_ASSETS_DIR;
+  std::vector<std::pair<std::string, Resources::DataSource>> sources;  // in mount order
 };
 ResourceState& R() {
   static ResourceState r;
@@ -41,6 +42,19 @@ bool ReadAtMost(std::ifstream& in, std::size_t most, std::string& text) {
 }
 
 std::filesystem::path FileOf(const std::string& path) { return R().assets / (path + ".json"); }
+
+// The file from the latest mounted source that has it.
+std::optional<std::string> FromSources(const std::string& file) {
+  auto& sources = R().sources;
+  for (auto it = sources.rbegin(); it != sources.rend(); ++it) {
+    try {
+      if (auto text = it->second(file)) return text;
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+  }
+  return std::nullopt;
+}
 
 bool SafePath(const std::string& path) {
   // Asset paths are relative names inside the assets folder. A NUL byte would end the
@@ -84,9 +98,24 @@ const std::filesystem::path& Resources::GeneratedAssetsPath() {
   return generated;
 }
 
+void Resources::MountDataSource(const std::string& name, DataSource source) {
+  UnmountDataSource(name);
+  if (source) R().sources.emplace_back(name, std::move(source));
+}
+
+void Resources::UnmountDataSource(const std::string& name) {
+  std::erase_if(R().sources, [&](const auto& entry) { return entry.first == name; });
+}
+
+bool Resources::IsDataSourceMounted(const std::string& name) {
+  return std::any_of(R().sources.begin(), R().sources.end(), [&](const auto& entry) { return entry.first == name; });
+}
+
 bool Resources::Exists(const std::string& path) {
   std::error_code ec;
-  return SafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec);
+  if (!SafePath(path)) return false;
+  if (!R().sources.empty() && FromSources(path + ".json")) return true;
+  return std::filesystem::is_regular_file(FileOf(path), ec);
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
@@ -96,12 +125,22 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     Debug::LogError(Str("Resources: refusing asset path '", shown, "'"));
     return std::nullopt;
   }
-  std::ifstream in(FileOf(path), std::ios::binary);
-  if (!in) return std::nullopt;
   std::string text;
   std::string error;
   std::optional<nlohmann::json> doc;
-  if (!ReadAtMost(in, kMaxAssetBytes, text)) {
+  std::optional<std::string> mounted = R().sources.empty() ? std::nullopt : FromSources(path + ".json");
+  std::ifstream in;
+  if (!mounted) {
+    in.open(FileOf(path), std::ios::binary);
+    if (!in) return std::nullopt;
+  }
+  if (mounted) {
+    if (mounted->size() > kMaxAssetBytes) {
+      error = Str("larger than ", kMaxAssetBytes, " bytes");
+    } else {
+      doc = JsonReader::Parse(*mounted, &error);
+    }
+  } else if (!ReadAtMost(in, kMaxAssetBytes, text)) {
     error = Str("larger than ", kMaxAssetBytes, " bytes");
   } else {
     doc = JsonReader::Parse(text, &error);
@@ -145,6 +184,7 @@ std::vector<std::string> Resources::List(const std::string& folder) {
 
 void Resources::Reset(const std::filesystem::path& assetsPath) {
   R().templates.clear();
+  R().sources.clear();
   R().assets = assetsPath.empty() ? std::filesystem::path(LANESHIFT_ASSETS_DIR) : assetsPath;
 }
 

@@ -7,6 +7,9 @@
 // assets folder ("ProjectSettings" -> assets/ProjectSettings.json), read into
 // plain structs through their from_json. Missing or malformed assets log an error
 // and answer null; nothing throws.
+//
+// Data sources mounted at run time (the content packs the remote content catalogue
+// has checked) answer data assets before the assets folder: the latest mount first.
 
 #include <filesystem>
 #include <functional>
@@ -34,6 +37,14 @@ class Resources {
   static bool HasTemplate(const std::string& path);
   // Null when no template has the path (logged as a warning).
   static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+
+  // A source of data asset files by relative file name ("Cars/rookie.json"); nullopt
+  // when it has no such file.
+  using DataSource = std::function<std::optional<std::string>(const std::string& file)>;
+  // Mounts (or replaces) a source under a name for the rest of the run.
+  static void MountDataSource(const std::string& name, DataSource source);
+  static void UnmountDataSource(const std::string& name);
+  static bool IsDataSourceMounted(const std::string& name);
 
   static const std::filesystem::path& AssetsPath();
   // The assets made at build time (the game's sounds): a second folder that sound

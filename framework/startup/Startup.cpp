@@ -1,5 +1,7 @@
 #include "framework/startup/Startup.h"
 
+#include "content/bundles/BundlesManager.h"
+#include "content/bundles/LocalizationBundles.h"
 #include "content/localization/InitLocalization.h"
 #include "content/scenes/wyn/SceneLoaderBase.h"
 #include "content/scenes/wyn/SplashMovie.h"
@@ -43,6 +45,8 @@ void RegisterStartup() {
                                  &content::wyn::SceneLoaderBase::StaticAwake);
   AddStaticAwakeHook("TweenInit", &TweenInit::StaticAwake);
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "InitLocalization.Init", &content::InitLocalization::Init);
+  AddStaticAwakeHook("BundlesManager", &content::BundlesManager::StaticAwake);
+  AddStaticAwakeHook("LocalizationBundlesStorage", &content::LocalizationBundlesStorage::Init);
   // The road-system cache follows every scene from the first one on, whatever the
   // framework's own start-up switch says, so it is no AddStaticAwakeHook.
   engine::Engine::AddStartupHook(StartupPhase::AfterSceneLoad, "RoadSystemSceneCache.Initialize",

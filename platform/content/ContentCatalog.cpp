@@ -1,12 +1,12 @@
 #include "platform/content/ContentCatalog.h"
 
 #include "engine/core/RunState.h"
-#include "platform/content/BuiltInContentCatalog.h"
+#include "platform/content/PackedContentCatalog.h"
 
 namespace platform {
 namespace {
 struct CatalogState {
-  std::unique_ptr<ContentCatalog> catalog = std::make_unique<BuiltInContentCatalog>();
+  std::unique_ptr<ContentCatalog> catalog = std::make_unique<PackedContentCatalog>();
 };
 CatalogState& State() { return engine::RunState<CatalogState>(); }
 }  // namespace
@@ -14,7 +14,7 @@ CatalogState& State() { return engine::RunState<CatalogState>(); }
 ContentCatalog& ContentCatalog::Current() { return *State().catalog; }
 
 void ContentCatalog::SetCurrent(std::unique_ptr<ContentCatalog> catalog) {
-  State().catalog = catalog ? std::move(catalog) : std::make_unique<BuiltInContentCatalog>();
+  State().catalog = catalog ? std::move(catalog) : std::make_unique<PackedContentCatalog>();
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// ContentCatalog: the remote content catalogue the game loads scenes and assets
+// ContentCatalog: the content catalogue the game loads scenes and assets
 // through, by address. The catalogue in use answers for the scenes and templates
-// built into the game (BuiltInContentCatalog) until a real one is set.
+// built into the game and the content packs of the remote content catalogue
+// (PackedContentCatalog) unless another is set.
 //
 // An operation completes over later frames; a failed one completes with status
 // Failed and the exception that says why (an address nobody knows, a scene that

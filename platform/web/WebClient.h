@@ -26,9 +26,9 @@ class WebClient {
   // One transfer, on the calling thread; `cancel` (optional) aborts it when set.
   static WebResponse Perform(const WebRequestOptions& options, const std::atomic<bool>* cancel = nullptr);
 
-  // Tests only: one more trusted CA certificate (a PEM file), on top of the system's
-  // roots, for every later transfer; an empty path removes it. It adds trust and never
-  // weakens a check.
+  // One more trusted CA certificate (a PEM file), on top of the system's roots, for
+  // every later transfer; an empty path removes it. Tests use it, and the program's
+  // --content-ca for the local content host. It adds trust and never weakens a check.
   static void SetTestTrustedCaFile(const std::filesystem::path& pemFile);
 
   // Transfers the worker runs at this moment (sent, not yet handed back).

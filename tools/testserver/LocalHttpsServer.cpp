@@ -96,7 +96,7 @@ struct LocalHttpsServer::Impl {
   }
 };
 
-LocalHttpsServer::LocalHttpsServer(const ServerIdentity& identity, std::chrono::seconds lifetime)
+LocalHttpsServer::LocalHttpsServer(const ServerIdentity& identity, std::chrono::seconds lifetime, int port)
     : impl_(std::make_unique<Impl>()) {
   BIO* certBio = BIO_new_mem_buf(identity.certificatePem.data(), static_cast<int>(identity.certificatePem.size()));
   X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
@@ -119,7 +119,11 @@ LocalHttpsServer::LocalHttpsServer(const ServerIdentity& identity, std::chrono::
   // for the whole keep-alive time.
   impl->server->set_keep_alive_max_count(1);
   impl->server->Get(".*", [impl](const httplib::Request& req, httplib::Response& res) { impl->Handle(req, res); });
-  port_ = impl->server->bind_to_any_port("127.0.0.1");
+  if (port > 0) {
+    port_ = impl->server->bind_to_port("127.0.0.1", port) ? port : -1;
+  } else {
+    port_ = impl->server->bind_to_any_port("127.0.0.1");
+  }
   if (port_ <= 0) throw std::runtime_error("LocalHttpsServer: cannot listen on 127.0.0.1");
   impl->listener = std::thread([impl] { impl->server->listen_after_bind(); });
   while (!impl->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -189,6 +193,13 @@ int LocalHttpsServer::Requests(const std::string& path) const {
   auto it = impl_->counts.find(path);
   return it == impl_->counts.end() ? 0 : it->second;
 }
+
+void LocalHttpsServer::Wait() const {
+  std::unique_lock lock(impl_->mutex);
+  impl_->wake.wait(lock, [this] { return impl_->stopping; });
+}
+
+void LocalHttpsServer::Stop() { impl_->Stop(); }
 
 int LocalHttpsServer::StalledNow() const {
   std::lock_guard lock(impl_->mutex);

@@ -26,7 +26,9 @@ namespace tools {
 
 class LocalHttpsServer {
  public:
-  explicit LocalHttpsServer(const ServerIdentity& identity, std::chrono::seconds lifetime = std::chrono::seconds(300));
+  // `port` 0 takes a free port.
+  explicit LocalHttpsServer(const ServerIdentity& identity, std::chrono::seconds lifetime = std::chrono::seconds(300),
+                            int port = 0);
   ~LocalHttpsServer();
   LocalHttpsServer(const LocalHttpsServer&) = delete;
   LocalHttpsServer& operator=(const LocalHttpsServer&) = delete;
@@ -51,6 +53,9 @@ class LocalHttpsServer {
   // GET requests received for a path so far, and requests held by Stall at this moment.
   int Requests(const std::string& path) const;
   int StalledNow() const;
+  // Blocks until the server has stopped (its lifetime is over, or Stop was called).
+  void Wait() const;
+  void Stop();
 
  private:
   struct Impl;

@@ -16,7 +16,7 @@ namespace content::wyn {
 class LoadResources : public std::enable_shared_from_this<LoadResources> {
  public:
   // The text key of the download message (in the player's language).
-  static constexpr const char* loading_message_key = "scene_loader/update_downloading";
+  static constexpr const char* loading_message_key = "loading_update_downloading";
 
   LoadResources();
 

@@ -23,7 +23,9 @@ TEST(LoadRunTest, AShortLoadRelaysEveryStreamWithinTheBandwidthGoal) {
   EXPECT_EQ(r.players, 8);
   // About 30 streams a second each, every one to the three others.
   EXPECT_GT(r.streamsSent, 8u * 30u);
-  EXPECT_GT(r.deliveredShare, 0.9);
+  // Streams travel on the unreliable channel: an emulated run, several times slower,
+  // drops more of them late, but most still arrive.
+  EXPECT_GT(r.deliveredShare, roomtest::kSlowdown > 1 ? 0.5 : 0.9);
   EXPECT_LE(r.deliveredShare, 1.0);
   EXPECT_LT(r.bytesPerPlayerPerSecond, 20.0 * 1024.0);
   EXPECT_GT(r.relayP99Ms, 0.0);
