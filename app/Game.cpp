@@ -9,30 +9,16 @@
 #include "app/SystemsTemplate.h"
 #include "content/localization/LanguagePickerTemplates.h"
 #include "content/remote/PreloaderScene.h"
-#include "content/scenes/LoadingScreen.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/startup/Startup.h"
+#include "garage/menu/MenuSceneBuilder.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 #include "platform/PlatformSettings.h"
 
 namespace app {
-
-namespace {
-
-// The menu's stand-in until the menu lands: it hides the loading screen that the
-// switch to "Menu" leaves up, as the menu does.
-class MenuPlaceholder : public engine::Behaviour {
- public:
-  void Start() override {
-    if (content::LoadingScreen* screen = content::LoadingScreen::Instance()) screen->HideLoadingScreen();
-  }
-};
-
-}  // namespace
 
 void RegisterGame(const CommandLine& options) {
   using engine::SceneManager;
@@ -45,10 +31,10 @@ void RegisterGame(const CommandLine& options) {
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
   // The first scene of the project settings: the remote content preloader.
   SceneManager::RegisterScene(content::PreloaderScene::scene_name, &content::PreloaderScene::Build);
-  SceneManager::RegisterScene("Menu", [](engine::Scene) {
-    engine::GameObject::Create("MenuPlaceholder")->AddComponent<MenuPlaceholder>();
-  });
-  std::vector<std::string> buildList = {"InitScene", content::PreloaderScene::scene_name, "Menu"};
+  SceneManager::RegisterScene(garage::MenuSceneBuilder::kSceneName,
+                              [](engine::Scene) { garage::MenuSceneBuilder::Build(); });
+  std::vector<std::string> buildList = {"InitScene", content::PreloaderScene::scene_name,
+                                        garage::MenuSceneBuilder::kSceneName};
   for (std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) buildList.push_back(std::move(map));
   SceneManager::SetBuildList(std::move(buildList));
   driving::TrafficCarTemplates::Register();

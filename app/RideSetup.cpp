@@ -3,17 +3,16 @@
 #include <memory>
 
 #include "driving/cars/CarResource.h"
-#include "driving/cars/CarTuningSaveData.h"
-#include "driving/cars/CarUtils.h"
 #include "driving/maps/MapConfig.h"
+#include "driving/cars/CarUtils.h"
+#include "economy/catalogue/ResourceProvider.h"
 #include "economy/session/GameSession.h"
 #include "economy/session/UserGameDataContainer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
 #include "framework/context/GameContext.h"
-#include "garage/tuning/CarTuningLoader.h"
-#include "garage/tuning/SpecsTuningHandler.h"
+#include "garage/carselection/CarSelectionHandler.h"
 
 namespace app {
 
@@ -24,8 +23,8 @@ std::string NameOf(const std::string& assetPath) { return assetPath.substr(asset
 }  // namespace
 
 bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) {
-  auto car = driving::CarResource::Load("Cars/" + carId);
-  if (!car) {
+  economy::ResourceProvider* catalogue = framework::GameContext::ResourceProvider();
+  if (!catalogue || !catalogue->GetCarResource(carId)) {
     engine::Debug::LogError(engine::Str("Ride: there is no car '", carId, "'"));
     return false;
   }
@@ -39,11 +38,7 @@ bool RideSetup::Prepare(const std::string& sceneName, const std::string& carId) 
   if (!choices) return false;
 
   // The car as the player tuned it in the garage.
-  const driving::CarConfig& config = car->config();
-  driving::CarTuningSaveData tuning = garage::CarTuningLoader::DefaultRecord(config);
-  if (garage::CarTuningLoader* loader = garage::CarTuningLoader::Instance()) loader->LoadTuning(config, tuning);
-  choices->SetCarConfig(std::make_shared<driving::CarConfig>(config));
-  choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*car, tuning));
+  if (!garage::CarSelectionHandler::ApplyCarToSession(carId)) return false;
   choices->SetMapConfig(map);
   choices->SetTrafficAmount(engine::PlayerPrefs::GetInt("trafficAmount", 0));
   choices->SetTrafficMode(0);

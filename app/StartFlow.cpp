@@ -4,11 +4,20 @@
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/SceneLoader.h"
 #include "content/scenes/wyn/SceneLoaderBase.h"
+#include "driving/maps/MapConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RunState.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "framework/timing/RoutineHandler.h"
+#include "garage/carselection/CarSelectionHandler.h"
+#include "garage/mapselection/MapSelectionHandler.h"
+#include "garage/menu/MenuManager.h"
+#include "garage/menu/MenuSceneBuilder.h"
+#include "garage/views/ScreenView.h"
+#include "garage/views/ScreenViewManager.h"
 
 namespace app {
 
@@ -24,14 +33,45 @@ void SwitchTo(const std::string& scene, const std::string& car) {
   content::SceneLoader::SwitchToScene(scene, true);
 }
 
-// From "Menu", once its switch has ended, on to the ride (the menu's play button does
-// this once the menu has one).
-engine::Routine RideFromMenu(std::string map, std::string car) {
-  co_await engine::WaitUntil([] {
-    return engine::SceneManager::GetActiveScene().Name() == "Menu" && !content::SceneLoader::IsSwitching() &&
-           !content::wyn::SceneLoaderBase::IsLoadingLevel();
-  });
-  SwitchTo(map, car);
+bool MenuSettled() {
+  return engine::SceneManager::GetActiveScene().Name() == garage::MenuSceneBuilder::kSceneName &&
+         !content::SceneLoader::IsSwitching() && !content::wyn::SceneLoaderBase::IsLoadingLevel();
+}
+
+// The view by its object's name, when it is on top of the menu's stack and fully shown.
+bool IsShownOnTop(const char* name) {
+  garage::MenuManager* menu = garage::MenuManager::Instance();
+  garage::ScreenViewManager* views = menu ? menu->screenViewManager() : nullptr;
+  garage::ScreenView* top = views ? views->currentView() : nullptr;
+  return top && top->gameObject()->Name() == name && top->state() == garage::ToggleState::Shown;
+}
+
+// Taps a button of the menu (it must be there and tappable by now).
+bool Tap(const char* name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button || !button->IsInteractable()) {
+    engine::Debug::LogError(engine::Str("Start: the menu's ", name, " cannot be tapped"));
+    return false;
+  }
+  button->Click();
+  return true;
+}
+
+// From the menu, as a player goes: play on the main view, then go on the map chooser
+// (with the car of --car when one is given).
+engine::Routine RideFromMenu(std::string car) {
+  const engine::WaitUntil mainView([] { return MenuSettled() && IsShownOnTop("MainView"); });
+  co_await mainView;
+  if (!Tap("PlayButton")) co_return;
+  const engine::WaitUntil mapChooser([] { return IsShownOnTop("MapSelectionView"); });
+  co_await mapChooser;
+  if (!car.empty()) garage::CarSelectionHandler::ApplyCarToSession(car);
+  garage::MenuManager* menu = garage::MenuManager::Instance();
+  if (auto map = menu && menu->m_mapSelectionHandler ? menu->m_mapSelectionHandler->SelectedMap() : nullptr) {
+    S().destination = map->sceneName();
+  }
+  Tap("GoButton");
 }
 
 }  // namespace
@@ -53,9 +93,10 @@ void StartFlow::Register(const CommandLine& options) {
     // The menu's multiplayer view takes it on from there (MultiplayerRun).
     S().destination = "Menu";
   } else if (PlaysRide(options)) {
+    // The map chooser's map, known once the menu has it.
     S().destination = RideSetup::DefaultScene();
     engine::Engine::AddStartupHook(engine::StartupPhase::AfterSceneLoad, "StartFlow.RideFromMenu", [car] {
-      framework::RoutineHandler::Start(RideFromMenu(RideSetup::DefaultScene(), car), false);
+      framework::RoutineHandler::Start(RideFromMenu(car), false);
     });
   } else {
     S().destination = "Menu";

@@ -3,8 +3,9 @@
 // loading screen (a map's ride with the car of --car ID; another scene, RenderDemo or
 // UiDemo, just loads). With a display it opens a window, the player drives with the
 // keyboard and it runs until the window is closed (or for --frames N, or --seconds S);
-// headless (--headless, no display, or no OpenGL) the autopilot drives a ride on the
-// first map (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
+// headless (--headless, no display, or no OpenGL) it plays on from the menu as a
+// player does (play, then go on the map chooser) and the autopilot drives that ride
+// (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
 // alone runs the start for N frames. Without --frames, the run's time counts from
 // the moment the program has arrived where it is headed. Either way its last line is
 // a JSON summary naming the active scene. --screenshot FILE writes the run's last

@@ -8,6 +8,8 @@
 #include "content/localization/LocalizationManager.h"
 #include "content/audio/AudioControllerBase.h"
 #include "content/audio/MusicManager.h"
+#include "content/scenes/SceneLoader.h"
+#include "devtools/debug/Buffer.h"
 #include "driving/car/EngineSound.h"
 #include "driving/car/Flare.h"
 #include "driving/cars/CarUtils.h"
@@ -41,6 +43,7 @@
 #include "framework/application/PauseManager.h"
 #include "framework/context/GameContext.h"
 #include "framework/settings/StoredSetting.h"
+#include "garage/menu/MenuSceneBuilder.h"
 #include "garage/tuning/CarTuningLoader.h"
 #include "multiplayer/NetworkManager.h"
 #include "multiplayer/replica/MPShare.h"
@@ -513,6 +516,11 @@ void Car::OpenPausePanel() {
   SetActive(SteeringTypePanel, false);
   SetActive(RestartPanel, false);
   SetActive(PausePanel, true);
+}
+
+void Car::GoHome() {
+  devtools::Buffer::SetGarageImmediateInMenu(true);
+  content::SceneLoader::SwitchToScene(garage::MenuSceneBuilder::kSceneName, true);
 }
 
 void Car::ShowOnly(const Ref<GameObject>& panel) {

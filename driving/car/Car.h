@@ -238,6 +238,9 @@ class Car : public engine::Behaviour {
   void Restart(float startDist, bool isFlipped, bool isFirstStart, int forceRoadIndexToJump);
   void OpenMainPanel();
   void OpenPausePanel();
+  // Leaves the ride for the menu through the loading screen; the menu then opens the
+  // garage at once. The home buttons of the pause and results panels call it.
+  void GoHome();
   // 0..3 applies a steering type and resumes; -1 asks the player; -2 re-applies the current one.
   void ChangeSteering(int t);
   void ChangeSpeedUnits();

@@ -23,9 +23,12 @@
 //   std::shared_ptr<AsyncOperation> until it is done
 //   a Task (Task.h)                until it has completed; a faulted one rethrows
 // Conditions are checked once at the await (a satisfied one does not wait) and
-// then once per frame after Update. An exception inside a nested routine ends it and
-// is rethrown from the co_await that ran it, so the caller may catch it; one that
-// leaves the outermost routine is logged and ends the started routine.
+// then once per frame after Update. A WaitUntil or WaitWhile whose predicate holds
+// captures is awaited as a named local (`const WaitUntil ready(...); co_await ready;`):
+// GCC 12 destroys the captures of a temporary awaitable twice. An exception inside a
+// nested routine ends it and is rethrown from the co_await that ran it, so the caller
+// may catch it; one that leaves the outermost routine is logged and ends the started
+// routine.
 
 #include <coroutine>
 #include <cstdint>

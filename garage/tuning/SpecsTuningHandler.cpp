@@ -1,5 +1,7 @@
 #include "garage/tuning/SpecsTuningHandler.h"
 
+#include "garage/tuning/CarTuningLoader.h"
+
 namespace garage {
 
 using driving::CarModificationType;
@@ -25,6 +27,12 @@ driving::RuntimeCarStats SpecsTuningHandler::EvaluateStats(const driving::CarRes
   stats.clearence = EvaluateTunedValue(table, CarModificationType::Clearence, config.baseClearence(), record.handlingTuning.current);
   stats.handling = 0;
   return stats;
+}
+
+driving::RuntimeCarStats SpecsTuningHandler::SavedStats(const driving::CarResource& car) {
+  driving::CarTuningSaveData tuning = CarTuningLoader::DefaultRecord(car.config());
+  if (CarTuningLoader* loader = CarTuningLoader::Instance()) loader->LoadTuning(car.config(), tuning);
+  return EvaluateStats(car, tuning);
 }
 
 }  // namespace garage

@@ -21,6 +21,9 @@ class SpecsTuningHandler {
 
   // The stats a ride uses for the record's current stages; handling is always 0.
   static driving::RuntimeCarStats EvaluateStats(const driving::CarResource& car, const driving::CarTuningSaveData& record);
+  // The stats of the car as the player tuned it: its saved record (the tuning cache's,
+  // or the default record without a cache).
+  static driving::RuntimeCarStats SavedStats(const driving::CarResource& car);
 };
 
 }  // namespace garage

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Game.h"
+#include "app/StartFlow.h"
 #include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "economy/remoteconfig/RemoteConfigProvider.h"
@@ -36,14 +39,16 @@ TEST(EconomySystemsTest, ABootedGameHasCoinsAndReportsScreens) {
   ASSERT_NE(framework::GameContext::PlayerProgress(), nullptr);
   EXPECT_EQ(framework::GameContext::PlayerProgress()->PassData.AppLauchCount, 1) << "this launch is counted";
 
-  engine::SceneManager::LoadScene("Menu");
-  t.Step(2);
+  // The start goes on to the menu.
+  ASSERT_TRUE(t.StepUntil(&app::StartFlow::Arrived, 600));
   EXPECT_NE(engine::PlayerPrefs::GetString("PlayerProgress").find(R"("AppLauchCount":1)"), std::string::npos)
       << "the scene change saved the progress";
   auto events = platform::AnalyticsService::ReadEvents();
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events.back().name, platform::AnalyticsService::ScreenViewEvent);
-  EXPECT_EQ(*events.back().Find(platform::AnalyticsService::ScreenNameParameter), platform::EventParameter::Value(std::string("Menu")));
+  // The last screen reported is the menu (its session statistics may follow it).
+  auto screen = std::find_if(events.rbegin(), events.rend(),
+                             [](const auto& e) { return e.name == platform::AnalyticsService::ScreenViewEvent; });
+  ASSERT_NE(screen, events.rend());
+  EXPECT_EQ(*screen->Find(platform::AnalyticsService::ScreenNameParameter), platform::EventParameter::Value(std::string("Menu")));
   EXPECT_EQ(t.CountLogs(engine::LogType::Error) + t.CountLogs(engine::LogType::Exception), 0);
 }
 

@@ -45,7 +45,7 @@ void AnimCustomChangeMaskable::OnPrepareBack() {
 
 void AnimCustomChangeMaskable::OnForward() {
   if (!_useOnForward) return;
-  engine::Debug::Log("<color=black>_useOnForward</color>");
+  engine::Debug::LogDebug("<color=black>_useOnForward</color>");
   SetMaskable(_maskableOnForward);
 }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "engine/device/Clipboard.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/QualitySettings.h"
+#include "engine/device/RegionInfo.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/testing/TestEngine.h"
@@ -138,6 +140,43 @@ TEST(Haptics, VibrationGoesToThePlatformHandler) {
   Haptics::SetHandler([](std::int64_t) { throw std::runtime_error("no vibrator"); });
   Haptics::Vibrate(20);
   EXPECT_TRUE(t.HasLog("no vibrator", LogType::Error));
+}
+
+TEST(RegionInfo, MeasuresFromTheLocalesRegionAndTakesFakes) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    bool metric;
+  };
+  const Case cases[] = {
+      {"en_US.UTF-8", "", false}, {"de_DE.UTF-8", "", true}, {"", "my_MM", false},
+      {"C", "en_GB.UTF-8", true}, {"", "fr", true},          {"", "", true},
+  };
+  const char* savedAll = std::getenv("LC_ALL");
+  const char* savedMeasurement = std::getenv("LC_MEASUREMENT");
+  const char* savedLang = std::getenv("LANG");
+  const std::string all = savedAll ? savedAll : "", measurement = savedMeasurement ? savedMeasurement : "",
+                    lang = savedLang ? savedLang : "";
+  unsetenv("LC_MEASUREMENT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lcAll << " / " << c.lang);
+    setenv("LC_ALL", c.lcAll, 1);
+    setenv("LANG", c.lang, 1);
+    test::TestEngine t;
+    EXPECT_EQ(RegionInfo::IsMetric(), c.metric);
+    RegionInfo::SetIsMetric(!c.metric);
+    EXPECT_EQ(RegionInfo::IsMetric(), !c.metric);
+  }
+  auto restore = [](const char* name, bool had, const std::string& value) {
+    if (had) {
+      setenv(name, value.c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  restore("LC_ALL", savedAll != nullptr, all);
+  restore("LC_MEASUREMENT", savedMeasurement != nullptr, measurement);
+  restore("LANG", savedLang != nullptr, lang);
 }
 
 TEST(Application, TargetFrameRateStartsAtThePlatformDefault) {

@@ -14,10 +14,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
+#include "engine/device/Clipboard.h"
+#include "engine/ui/Text.h"
 #include "garage/ui/widgets/CanvasGroupAlphaFolower.h"
+#include "garage/ui/widgets/CopyTextToClipboard.h"
 #include "garage/ui/widgets/RGBColorAnimation.h"
 #include "garage/ui/widgets/SlideEffect.h"
 #include "garage/ui/widgets/SliderToggle.h"
+#include "garage/ui/widgets/TextHoverTintColor.h"
 #include "garage/ui/widgets/TextureRectShaderPropertyFiller.h"
 #include "garage/ui/widgets/ToggleGroupWithCallbacks.h"
 #include "tests/garage/ui/GarageUiTest.h"
@@ -198,6 +202,25 @@ TEST_F(SmallWidgetsTest, SlideEffectLoopsAndGoesBackWhenDisabled) {
   EXPECT_EQ(rect->AnchoredPosition(), engine::Vector2::Zero());
   engine.Step(10);
   EXPECT_EQ(rect->AnchoredPosition(), engine::Vector2::Zero());
+}
+
+TEST_F(SmallWidgetsTest, HoverTintAndCopyToClipboard) {
+  engine::GameObject* go = Element("RoomCode")->gameObject();
+  auto* text = go->AddComponent<engine::Text>();
+  text->SetText("K7Q2");
+  auto* tint = go->AddComponent<TextHoverTintColor>();
+  tint->text = text;
+  tint->normal = Color(0.5f, 0.5f, 0.5f, 1.0f);
+  tint->highlighted = Color(1.0f, 0.8f, 0.0f, 1.0f);
+  auto* copy = go->AddComponent<CopyTextToClipboard>();
+  copy->clipboardTextField = text;
+  engine::PointerEventData pointer;
+  tint->OnPointerEnter(pointer);
+  EXPECT_EQ(text->color(), tint->highlighted);
+  tint->OnPointerExit(pointer);
+  EXPECT_EQ(text->color(), tint->normal);
+  copy->OnPointerClick(pointer);
+  EXPECT_EQ(engine::Clipboard::Text(), "K7Q2");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// MenuSceneBuilder: builds the "Menu" scene. Objects and the names other code looks
+// up:
+//   "CameraHolder" with "MenuCamera", eased by the view stack to the current view's
+//   anchor under "Anchors" ("MainAnchor", "GarageAnchor", "TuningAnchor", "PaintAnchor",
+//   "SkinsAnchor", "MapSelectionAnchor", "SettingsAnchor", "MultiplayerAnchor");
+//   "CarHolder", where the garage puts its cars;
+//   "MenuSystems" with the MenuManager, the ScreenViewManager, "CarSelection"
+//   (CarSelectionHandler, CarSelectionView), "MapSelectionHandler",
+//   "MenuCameraManager" (with "OrbitalObject") and "NetworkMainMenu";
+//   "MenuCanvas" with the views (CanvasScreenViews, hidden at first):
+//     "MainView" (the default view): "Title", "PlayButton", "GarageButton",
+//       "SocialButton", and the "MainViewAnimations" group that plays when it shows;
+//     "GarageView", "TuningView", "PaintView", "SkinsView" (filled by the garage);
+//     "MapSelectionView": "MapChooser" with "MapName", "TrafficPanel" with
+//       "TrafficSlider", "TrafficModePanel" with "OneWayButton" and "TwoWayButton",
+//       "GoButton";
+//     "SettingsView": "SpeedUnitsButton", the "MetricSelector" dialog with
+//       "KmhButton", "MphButton" and "OkButton";
+//     "MultiplayerView" (filled by the lobbies);
+//   each view but the main one has a "BackButton"; over them "SettingsButton"
+//   (fading with the main view) and "CoinsPanel" with "CoinsText"; the start-up
+//   dialogs "DailyRewarded" and "ReturnRewarded".
+
+namespace garage {
+
+class MenuSceneBuilder {
+ public:
+  static constexpr const char* kSceneName = "Menu";
+
+  MenuSceneBuilder() = delete;
+
+  // Builds the scene's objects in the scene being built.
+  static void Build();
+};
+
+}  // namespace garage

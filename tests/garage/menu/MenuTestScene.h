@@ -1,0 +1,82 @@
+#pragma once
+// The "Menu" scene built by its builder over persistent systems with the session, the
+// network manager and the coins, on a headless engine with 1/64 s frames.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/audio/MusicManager.h"
+#include "economy/catalogue/ResourceProvider.h"
+#include "economy/currency/CurrencyManager.h"
+#include "engine/audio/AudioClip.h"
+#include "economy/currency/PreferenceCurrencyProvider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectLifecycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/RegionInfo.h"
+#include "engine/testing/TestEngine.h"
+#include "garage/menu/MenuManager.h"
+#include "garage/menu/MenuSceneBuilder.h"
+#include "garage/views/ScreenView.h"
+#include "garage/views/ScreenViewManager.h"
+#include "tests/driving/traffic/TrafficTestRide.h"
+#include "tests/garage/ui/GarageUiTest.h"
+
+namespace garage::test {
+
+class MenuTestScene {
+ public:
+  // `adjust` runs right after the builder, before anything wakes.
+  explicit MenuTestScene(std::function<void()> adjust = {}) : adjust_(std::move(adjust)) {
+    engine::SceneManager::RegisterScene(MenuSceneBuilder::kSceneName, [this](engine::Scene) {
+      MenuSceneBuilder::Build();
+      if (adjust_) adjust_();
+    });
+    engine::RegionInfo::SetIsMetric(true);
+    engine::GameObject* go = engine::GameObject::Find("Systems");
+    auto* coins = go->AddComponent<economy::PreferenceCurrencyProvider>();
+    coins->m_defaultValue = 1000;
+    auto* currency = go->AddComponent<economy::CurrencyManager>();
+    currency->m_providers = {framework::EngineObjectReference<economy::ICurrencyProvider>(coins)};
+    go->GetComponent<framework::GameContext>()->currencyManager = currency;
+    {
+      engine::AwakeBatch batch;  // the catalogue offers what it holds when it wakes
+      auto* catalogue = go->AddComponent<economy::ResourceProvider>();
+      catalogue->LoadCatalogue("Catalogue");
+      go->GetComponent<framework::GameContext>()->resourceProvider = catalogue;
+    }
+    music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
+    music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
+    go->GetComponent<framework::GameContext>()->musicManager = music;
+  }
+
+  // Loads the menu and runs its first two frames (it starts, then finds car selection ready).
+  void Load() {
+    const engine::Scene before = engine::SceneManager::GetActiveScene();
+    engine::SceneManager::LoadScene(MenuSceneBuilder::kSceneName);
+    engine.StepUntil([before] { return !(engine::SceneManager::GetActiveScene() == before); }, 10);
+    engine.Step(2);
+  }
+  MenuManager* Menu() const { return MenuManager::Instance(); }
+  ScreenViewManager* Views() const { return Menu()->screenViewManager(); }
+  static ScreenView* View(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name, true);
+    return go ? go->GetComponent<ScreenView>() : nullptr;
+  }
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (ScreenView* v : Views()->Stack()) names.push_back(v->gameObject()->Name());
+    return names;
+  }
+  void StepFor(double seconds) { engine.Step(static_cast<int>(seconds / kStep + 0.5)); }
+
+  engine::test::TestEngine engine{Frames64()};
+  driving::testing::TestSystems systems;
+  content::MusicManager* music = nullptr;
+
+ private:
+  std::function<void()> adjust_;
+};
+
+}  // namespace garage::test

@@ -1,0 +1,87 @@
+// The menu drawn in a real window: the main view once it has come in, and a view
+// transition half-way. Skipped without a display; CTest runs it again under a
+// virtual X server (display_game_tests).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/ImageFile.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/testing/TestDisplay.h"
+#include "engine/ui/CanvasGroup.h"
+#include "garage/menu/MenuLayout.h"
+#include "tests/garage/menu/MenuTestScene.h"
+
+namespace garage {
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+std::shared_ptr<engine::Texture2D> Capture(engine::test::TestEngine& t, const std::filesystem::path& file) {
+  bool written = false;
+  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
+  t.Step();
+  EXPECT_TRUE(written);
+  return written ? engine::ImageFile::Load(file) : nullptr;
+}
+
+// The share of pixels in the box (image rows from the top) close to the colour.
+float Share(const engine::Texture2D& image, int x0, int y0, int x1, int y1, engine::Color colour, int tolerance = 40) {
+  const engine::Color32 c(colour);
+  int hits = 0, all = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const engine::Color32 p = image.GetPixel(x, kHeight - 1 - y);
+      hits += std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+      ++all;
+    }
+  }
+  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+TEST(WindowedMenuTest, TheMainMenuAndAViewTransitionHalfWay) {
+  test::MenuTestScene menu;
+  if (!engine::test::TestDisplay::Open(kWidth, kHeight)) {
+    if (engine::test::TestDisplay::Required()) FAIL() << "the window does not open";
+    GTEST_SKIP() << "no display";
+  }
+  menu.Load();
+  menu.StepFor(2.0);
+
+  auto shot = Capture(menu.engine, menu.engine.DataPath() / "menu.png");
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->Width(), kWidth);
+  const engine::Color background(0.05f, 0.07f, 0.12f, 1.0f);
+  // The background around, the title's white letters at the top, the yellow play button below.
+  EXPECT_GT(Share(*shot, 0, 200, 200, 300, background, 12), 0.9f);
+  const float titleWhite = Share(*shot, 300, 30, 660, 110, MenuLayout::kText);
+  EXPECT_GT(titleWhite, 0.08f) << "the title's letters";
+  EXPECT_LT(titleWhite, 0.7f);
+  EXPECT_GT(Share(*shot, 400, 335, 560, 355, MenuLayout::kAccent), 0.6f) << "the play button";
+  EXPECT_GT(Share(*shot, 420, 340, 540, 352, MenuLayout::kAccentText, 30), 0.02f) << "its caption";
+  EXPECT_GT(Share(*shot, 790, 25, 930, 60, MenuLayout::kPanel, 30), 0.3f) << "the coins panel";
+  EXPECT_GT(Share(*shot, 870, 30, 930, 55, MenuLayout::kAccent, 60), 0.1f) << "with the balance";
+
+  // Half-way into the garage: the main view is half gone, the garage's title half there.
+  menu.Menu()->EnterView(test::MenuTestScene::View("GarageView"));
+  menu.StepFor(0.25);
+  const float mainAlpha = test::MenuTestScene::View("MainView")->GetComponent<engine::CanvasGroup>()->Alpha();
+  EXPECT_NEAR(mainAlpha, 0.5f, 0.1f);
+  auto half = Capture(menu.engine, menu.engine.DataPath() / "menu-half.png");
+  ASSERT_NE(half, nullptr);
+  const engine::Color32 p = half->GetPixel(480, kHeight - 1 - 345);
+  const engine::Color32 yellow(MenuLayout::kAccent);
+  const engine::Color32 dark(background);
+  EXPECT_GT(p.r, dark.r + 40) << "the play button still shows";
+  EXPECT_LT(p.r, yellow.r - 40) << "but faded";
+  const engine::Color halfWhite = engine::Color::Lerp(background, MenuLayout::kText, mainAlpha);
+  EXPECT_GT(Share(*half, 380, 25, 580, 70, halfWhite, 30), 0.05f) << "the garage's title half there";
+  EXPECT_LT(Share(*half, 380, 25, 580, 70, MenuLayout::kText, 30), 0.01f);
+  EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
+}
+
+}  // namespace
+}  // namespace garage
