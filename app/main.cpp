@@ -10,16 +10,19 @@
 // the moment the program has arrived where it is headed. Either way its last line is
 // a JSON summary naming the active scene. --screenshot FILE writes the run's last
 // frame as a PNG file (the 10th after arriving when the run has no other end),
-// failing headless. Bad arguments, an unknown scene or car exit 2.
+// failing headless. --mp plays a room's ride from the menu's multiplayer view
+// (app/MultiplayerRun.h). Bad arguments, an unknown scene, map or car exit 2.
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/MultiplayerRun.h"
 #include "app/RideRunner.h"
 #include "app/RideSetup.h"
 #include "app/RunEnd.h"
@@ -115,11 +118,14 @@ int main(int argc, char** argv) {
     int code;
     {
       app::RideRunner ride(options.headless && app::StartFlow::PlaysRide(options));
+      const bool room = options.mp.mode != app::MultiplayerChoice::Mode::None;
+      std::optional<app::MultiplayerRun> roomRun;
+      if (room) roomRun.emplace();
       engine::Debug::RemoveListener(startupListener);
       engine::Engine::Boot();
       // --frames counts from the start; otherwise the run counts once it has arrived.
       app::RunEnd end(frames, options.headless ? std::nullopt : options.seconds, options.screenshot,
-                      options.frames ? nullptr : &ArrivedOrLate);
+                      options.frames ? nullptr : room ? &app::MultiplayerRun::ArrivedOrLate : &ArrivedOrLate);
       code = ride.Run(end.Frames());
       if (!end.ScreenshotDone()) {
         std::fprintf(stderr, "laneshift: the run ended before its screenshot frame; %s is not written\n",
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
       }
       app::RideSummary summary = ride.Summary();
       summary.errors += startupErrors;
+      if (roomRun) summary.room = roomRun->Summary();
       std::printf("%s\n", summary.ToJson().c_str());
     }
     engine::Engine::Shutdown();

@@ -37,6 +37,7 @@
 #include "garage/ui/widgets/CanvasGroupAnimation.h"
 #include "garage/views/CanvasScreenView.h"
 #include "garage/views/ScreenViewManager.h"
+#include "multiplayer/lobby/MultiplayerViewBuilder.h"
 #include "multiplayer/lobby/NetworkMainMenu.h"
 #include "quests/dailyreward/DailyRewarded.h"
 
@@ -365,6 +366,7 @@ void MenuSceneBuilder::Build() {
   BuildSettingsView(settings, menu);
   CanvasScreenView* multiplayer =
       MenuView("MultiplayerView", canvas, anchors.multiplayer, "mp_title", "Multiplayer", stack);
+  multiplayer::MultiplayerViewBuilder::Build(multiplayer, mainView, mapSelection, menu->m_multiplayerManager.Get());
   BuildOverlay(canvas, mainView, settings, menu);
 
   stack->m_defaultView = mainView;

@@ -304,7 +304,12 @@ void PrivateNetworkGame::LoadScene(const std::string& sceneName) {
   auto map = catalogue ? catalogue->GetMapConfig(sceneName) : nullptr;
   if (!map) engine::Debug::LogError("PrivateNetworkGame: the room's map " + sceneName + " is not in the catalogue");
   if (!network || !session || !map) return;
-  session->UserGameDataContainer()->SetMapConfig(map);
+  economy::UserGameDataContainer* choices = session->UserGameDataContainer();
+  choices->SetMapConfig(map);
+  // The ride's report names the game it was, on every player's side.
+  choices->SetLastRandomNetworkGameStartDelay(-1.0f);
+  choices->SetNetworkGameMode(NetworkGameMode::PrivateGame);
+  choices->SetPlayersInRoomOnStart(network->PlayerCountInRoom());
   network->LoadScene(sceneName);
 }
 

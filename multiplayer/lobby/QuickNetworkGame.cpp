@@ -139,7 +139,12 @@ void QuickNetworkGame::LoadScene(const std::string& sceneName) {
   auto map = _resourceProvider ? _resourceProvider->GetMapConfig(sceneName) : nullptr;
   if (!map) engine::Debug::LogError("QuickNetworkGame: the room's map " + sceneName + " is not in the catalogue");
   if (!network || !session || !map) return;
-  session->UserGameDataContainer()->SetMapConfig(map);
+  economy::UserGameDataContainer* choices = session->UserGameDataContainer();
+  choices->SetMapConfig(map);
+  // The ride's report names the game it was, on every player's side.
+  choices->SetLastRandomNetworkGameStartDelay(elapsedTimer ? elapsedTimer->ElapsedTime() : 0.0f);
+  choices->SetNetworkGameMode(NetworkGameMode::QuickGame);
+  choices->SetPlayersInRoomOnStart(network->PlayerCountInRoom());
   network->LoadScene(sceneName);
 }
 
