@@ -107,7 +107,7 @@ void MakeSeats(const std::string& name, Transform* parent, const MenuLayout::Pla
 
 void BuildServerStatus(Transform* root) {
   engine::Image* panel =
-      MenuLayout::Picture("ServerStatus", root, {kTopRight, {-40.0f, -150.0f}, {480.0f, 250.0f}}, MenuLayout::kPanel);
+      MenuLayout::Picture("ServerStatus", root, {kBottomLeft, {40.0f, 40.0f}, {400.0f, 250.0f}}, MenuLayout::kPanel);
   auto* status = panel->gameObject()->AddComponent<NetworkServerStatus>();
   struct Row {
     const char* name;
@@ -121,9 +121,9 @@ void BuildServerStatus(Transform* root) {
                       {"PingText", "mp_ping", "Ping, ms", &status->pingText}};
   float y = 85.0f;
   for (const Row& row : rows) {
-    MenuLayout::Label(std::string(row.name) + "Label", panel->transform(), {kCentre, {-70.0f, y}, {300.0f, 50.0f}},
+    MenuLayout::Label(std::string(row.name) + "Label", panel->transform(), {kCentre, {-45.0f, y}, {270.0f, 50.0f}},
                       row.key, row.caption, 32, engine::TextAnchor::MiddleLeft);
-    *row.value = MenuLayout::Label(row.name, panel->transform(), {kCentre, {150.0f, y}, {140.0f, 50.0f}}, "", "-", 32,
+    *row.value = MenuLayout::Label(row.name, panel->transform(), {kCentre, {130.0f, y}, {100.0f, 50.0f}}, "", "-", 32,
                                    engine::TextAnchor::MiddleRight, MenuLayout::kAccent);
     y -= 56.0f;
   }
@@ -177,7 +177,7 @@ QuickNetworkGame* BuildQuickLobby(Transform* root) {
 
 PrivateNetworkGame* BuildPrivateRoom(Transform* root) {
   engine::Image* panel =
-      MenuLayout::Picture("PrivateRoom", root, {kCentre, {0.0f, -90.0f}, {1100.0f, 680.0f}}, MenuLayout::kDialog);
+      MenuLayout::Picture("PrivateRoom", root, {kCentre, {0.0f, -90.0f}, {1000.0f, 680.0f}}, MenuLayout::kDialog);
   Transform* box = panel->transform();
   auto* room = panel->gameObject()->AddComponent<PrivateNetworkGame>();
   Ref<PrivateNetworkGame> roomRef(room);
@@ -189,7 +189,7 @@ PrivateNetworkGame* BuildPrivateRoom(Transform* root) {
   room->loader = loader->gameObject();
 
   // The room: its code, seats, the master's rules and start.
-  engine::RectTransform* view = MenuLayout::Element("RoomView", box, {kCentre, Vector2::Zero(), {1100.0f, 680.0f}});
+  engine::RectTransform* view = MenuLayout::Element("RoomView", box, {kCentre, Vector2::Zero(), {1000.0f, 680.0f}});
   MenuLayout::Label("RoomCodeLabel", view, {kTop, {0.0f, -30.0f}, {900.0f, 60.0f}}, "mp_room_code", "Room code", 40);
   room->enterCodeText = MenuLayout::Label("RoomCodeText", view, {kTop, {0.0f, -95.0f}, {900.0f, 100.0f}}, "", "", 84,
                                           engine::TextAnchor::MiddleCenter, MenuLayout::kAccent);
@@ -212,7 +212,7 @@ PrivateNetworkGame* BuildPrivateRoom(Transform* root) {
   room->roomView = view->gameObject();
 
   // The code entry of a joining player.
-  engine::RectTransform* join = MenuLayout::Element("JoinRoomView", box, {kCentre, Vector2::Zero(), {1100.0f, 680.0f}});
+  engine::RectTransform* join = MenuLayout::Element("JoinRoomView", box, {kCentre, Vector2::Zero(), {1000.0f, 680.0f}});
   MenuLayout::Label("JoinLabel", join, {kTop, {0.0f, -60.0f}, {900.0f, 70.0f}}, "mp_enter_code", "Enter the room code",
                     44);
   engine::InputField* code = MakeField("CodeField", join, {kCentre, {0.0f, 60.0f}, {560.0f, 110.0f}}, 12);
@@ -229,7 +229,7 @@ PrivateNetworkGame* BuildPrivateRoom(Transform* root) {
   room->joinRoomView = join->gameObject();
 
   // A create that did not come through.
-  engine::RectTransform* retry = MenuLayout::Element("CreateRetry", box, {kCentre, Vector2::Zero(), {1100.0f, 680.0f}});
+  engine::RectTransform* retry = MenuLayout::Element("CreateRetry", box, {kCentre, Vector2::Zero(), {1000.0f, 680.0f}});
   MenuLayout::Label("RetryText", retry, {kCentre, {0.0f, 80.0f}, {900.0f, 70.0f}}, "mp_create_failed",
                     "The room could not be opened", 44);
   MenuLayout::MakeButton("RetryButton", retry, {kCentre, {0.0f, -80.0f}, {420.0f, 110.0f}}, "mp_retry_btn", "Retry")

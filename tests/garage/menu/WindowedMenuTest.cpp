@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "garage/menu/MenuLayout.h"
 #include "tests/garage/menu/MenuTestScene.h"
+#include "tests/support/Screenshots.h"
 
 namespace garage {
 namespace {
@@ -20,27 +21,8 @@ namespace {
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 
-std::shared_ptr<engine::Texture2D> Capture(engine::test::TestEngine& t, const std::filesystem::path& file) {
-  bool written = false;
-  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
-  t.Step();
-  EXPECT_TRUE(written);
-  return written ? engine::ImageFile::Load(file) : nullptr;
-}
-
-// The share of pixels in the box (image rows from the top) close to the colour.
-float Share(const engine::Texture2D& image, int x0, int y0, int x1, int y1, engine::Color colour, int tolerance = 40) {
-  const engine::Color32 c(colour);
-  int hits = 0, all = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const engine::Color32 p = image.GetPixel(x, kHeight - 1 - y);
-      hits += std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
-      ++all;
-    }
-  }
-  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
-}
+using screenshots::Capture;
+using screenshots::Share;
 
 TEST(WindowedMenuTest, TheMainMenuAndAViewTransitionHalfWay) {
   test::MenuTestScene menu;

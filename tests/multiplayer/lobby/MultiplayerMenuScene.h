@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "multiplayer/NetworkManager.h"
 #include "platform/PlatformSettings.h"
 #include "platform/network/RoomNetwork.h"
@@ -22,12 +23,16 @@
 namespace multiplayer::testing {
 
 struct MultiplayerMenuScene {
-  MultiplayerMenuScene() {
+  // Loads the menu at once unless told to wait (for a window to open first).
+  explicit MultiplayerMenuScene(bool load = true) {
     platform::PlatformSettings settings = platform::PlatformSettings::Get();
     settings.rooms.host = "127.0.0.1";
     settings.rooms.port = server.Port();
     settings.rooms.timeoutMs = roomtest::Ms(1500);
     platform::PlatformSettings::Set(settings);
+    if (load) Load();
+  }
+  void Load() {
     menu.Load();
     menu.StepFor(2.0);
   }
