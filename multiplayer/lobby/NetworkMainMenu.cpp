@@ -26,6 +26,12 @@ void NetworkMainMenu::Start() {
 
 bool NetworkMainMenu::IsReady() const { return _networkManager && _networkManager->IsConnectedAndReady(); }
 
+bool NetworkMainMenu::ReadyOrConnect() {
+  if (IsReady()) return true;
+  ConnectToServer();
+  return false;
+}
+
 void NetworkMainMenu::ConnectToServer() {
   if (IsReady()) return;
   if (preloader) preloader->gameObject()->SetActive(true);
@@ -38,10 +44,7 @@ void NetworkMainMenu::ConnectToServer() {
 }
 
 void NetworkMainMenu::StartRandomGame() {
-  if (!IsReady()) {
-    ConnectToServer();
-    return;
-  }
+  if (!ReadyOrConnect()) return;
   if (QuickNetworkGame* quick = quickNetworkGame.Get()) {
     quick->gameObject()->SetActive(true);
     quick->JoinRandomOrCreateRoom();
@@ -49,10 +52,7 @@ void NetworkMainMenu::StartRandomGame() {
 }
 
 void NetworkMainMenu::CreatePrivateRoom() {
-  if (!IsReady()) {
-    ConnectToServer();
-    return;
-  }
+  if (!ReadyOrConnect()) return;
   if (PrivateNetworkGame* room = privateNetworkGame.Get()) {
     room->gameObject()->SetActive(true);
     room->CreateRoom();
@@ -60,10 +60,7 @@ void NetworkMainMenu::CreatePrivateRoom() {
 }
 
 void NetworkMainMenu::ConnectToPrivateRoom() {
-  if (!IsReady()) {
-    ConnectToServer();
-    return;
-  }
+  if (!ReadyOrConnect()) return;
   if (PrivateNetworkGame* room = privateNetworkGame.Get()) {
     room->gameObject()->SetActive(true);
     room->ShowJoinRoomView();

@@ -53,6 +53,8 @@ class NetworkMainMenu : public engine::Behaviour {
 
  private:
   bool IsReady() const;
+  // True when connected and ready; otherwise connects and answers false.
+  bool ReadyOrConnect();
 };
 
 }  // namespace multiplayer
