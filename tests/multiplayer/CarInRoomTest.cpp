@@ -91,11 +91,11 @@ TEST(CarInRoomTest, ACrashRespawnsTheCarASecondLaterWithItsRideAndAGhostUntilCle
   car._overtakeCount = 3;
   ride.Crash();
   ASSERT_TRUE(car.crash);
-  ride.s.engine.StepSeconds(0.95);
+  ride.s.StepSeconds(0.95);
   EXPECT_TRUE(car.crash);
   // The respawn waits a second of real time: read the placement on the frame it happens,
   // before the car has driven on from it.
-  for (int frame = 0; frame < 600 && car.crash; ++frame) ride.s.engine.Step(1);
+  for (int frame = 0; frame < 600 && car.crash; ++frame) ride.s.Step(1);
   EXPECT_FALSE(car.crash);
   EXPECT_EQ(car.score, 1234);
   EXPECT_EQ(car._overtakeCount, 3);
@@ -116,7 +116,7 @@ TEST(CarInRoomTest, ACrashRespawnsTheCarASecondLaterWithItsRideAndAGhostUntilCle
   blocker->AddComponent<engine::BoxCollider>()->SetSize({3, 3, 3});
   ASSERT_TRUE(ride.s.Pump([&] { return car.isResetMode; }));
   EXPECT_EQ(car.colExt->gameObject()->Layer(), engine::LayerMask::NameToLayer("Reset"));
-  ride.s.engine.StepSeconds(2.0);
+  ride.s.StepSeconds(2.0);
   EXPECT_TRUE(car.isResetMode) << "still blocked";
   engine::Object::Destroy(blocker);
   ASSERT_TRUE(ride.s.Pump([&] { return !car.isResetMode; }));
@@ -181,9 +181,9 @@ TEST(CarInRoomTest, TheRideEndsWithTheResultsWhenTheMasterLeaves) {
   Car& car = ride.car();
   ride.peer->client.OpLeaveRoom(false);
   ASSERT_TRUE(ride.s.Pump([&] { return !ride.s.network->isMultiplayer; }));
-  ride.s.engine.StepSeconds(1.4);
+  ride.s.StepSeconds(1.4);
   EXPECT_FALSE(car.RestartPanel->ActiveSelf());
-  ride.s.engine.StepSeconds(0.2);
+  ride.s.StepSeconds(0.2);
   EXPECT_TRUE(car.RestartPanel->ActiveSelf());
   EXPECT_TRUE(car._isMultiplayerGame);
   // The restart buttons are absent from a room ride.
@@ -196,7 +196,7 @@ TEST(CarInRoomTest, TheMastersRideEndsWhenTheLastOtherLeavesAndAnyRideOnADisconn
     ASSERT_TRUE(ride.ok);
     ride.peer->client.OpLeaveRoom(true);
     ASSERT_TRUE(ride.s.Pump([&] { return !ride.s.network->isMultiplayer; }));
-    ride.s.engine.StepSeconds(1.6);
+    ride.s.StepSeconds(1.6);
     EXPECT_TRUE(ride.car().RestartPanel->ActiveSelf());
   }
   {
@@ -204,7 +204,7 @@ TEST(CarInRoomTest, TheMastersRideEndsWhenTheLastOtherLeavesAndAnyRideOnADisconn
     ASSERT_TRUE(ride.ok);
     ride.s.network->DisconnectFromServer();
     ASSERT_TRUE(ride.s.Pump([&] { return !ride.s.network->isMultiplayer; }));
-    ride.s.engine.StepSeconds(1.6);
+    ride.s.StepSeconds(1.6);
     EXPECT_TRUE(ride.car().RestartPanel->ActiveSelf());
   }
 }

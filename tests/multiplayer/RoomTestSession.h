@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/testing/TestEngine.h"
 #include "multiplayer/NetworkManager.h"
 #include "platform/PlatformSettings.h"
@@ -55,6 +56,19 @@ class RoomTestSession {
   }
   void PumpFor(int ms) {
     Pump([] { return false; }, ms);
+  }
+  // Steps frames, servicing the others after each, so that a long stretch of game time
+  // on a slow machine never lets the server time them out.
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      engine.Step(1);
+      for (auto& p : peers) p->client.Service();
+    }
+  }
+  // Steps frames until `seconds` of the engine's real time have passed, servicing the others.
+  void StepSeconds(double seconds) {
+    const double end = engine::Time::RealtimeSinceStartup() + seconds - 1e-9;
+    while (engine::Time::RealtimeSinceStartup() < end) Step(1);
   }
 
   bool Connect(const std::string& region = "eu") {
