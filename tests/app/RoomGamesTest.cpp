@@ -46,7 +46,9 @@ class RoomGamesTest : public ::testing::Test {
       EXPECT_EQ(code, 0) << game->Output() << game->Errors();
       const json summary = json::parse(game->LastLine(), nullptr, false);
       EXPECT_TRUE(summary.is_object() && summary.contains("room")) << game->LastLine();
-      EXPECT_EQ(summary.value("errors", -1), 0) << game->Errors();
+      if (summary.is_object()) {
+        EXPECT_EQ(summary.value("errors", -1), 0) << game->Errors();
+      }
       rooms.push_back(summary.is_object() && summary.contains("room") ? summary["room"] : json::object());
     }
     return rooms;
@@ -66,7 +68,8 @@ class RoomGamesTest : public ::testing::Test {
   }
 
   engine::test::TestEngine t;  // for its temporary folder
-  roomtest::RoomServerProcess server;
+  // One region, so that every game's measure of the best one lands there.
+  roomtest::RoomServerProcess server{{"--peer-timeout", std::to_string(roomtest::Ms(1500)), "--regions", "eu"}};
   std::vector<std::unique_ptr<apptest::GameProcess>> games;
 };
 
@@ -128,7 +131,9 @@ TEST_F(RoomGamesTest, FourQuickGamesFillARoomThatStartsAtOnceAndOnlyTheMasterRun
   EXPECT_EQ(masters, 1);
   EXPECT_GT(masterBots, 0);
   for (const json& room : rooms) {
-    if (!room["master"].get<bool>()) EXPECT_EQ(room["cars"]["botReplicas"], masterBots) << "seen by all";
+    if (!room["master"].get<bool>()) {
+      EXPECT_EQ(room["cars"]["botReplicas"], masterBots) << "seen by all";
+    }
   }
   ExpectSameStandings(rooms, 4);
 }
@@ -136,7 +141,7 @@ TEST_F(RoomGamesTest, FourQuickGamesFillARoomThatStartsAtOnceAndOnlyTheMasterRun
 TEST_F(RoomGamesTest, APrivateRoomIsJoinedByItsCodeWithItsRulesInEveryCarAndADroppedPlayerRejoins) {
   ASSERT_TRUE(server.Started());
   auto& creator = Start("creator", {"--mp", "create", "Highland", "--mp-players", "3", "--mp-rules", "collide,no-crash",
-                                    "--seconds", "30"});
+                                    "--seconds", "40"});
   const std::string code = Code(creator);
   ASSERT_EQ(code.size(), 8u) << creator.Output() << creator.Errors();
   EXPECT_EQ(code.substr(0, 2), "02");
@@ -167,6 +172,7 @@ TEST_F(RoomGamesTest, APrivateRoomIsJoinedByItsCodeWithItsRulesInEveryCarAndADro
   roomtest::PumpFor({&stranger.client}, 100);
 
   Start("friend", {"--mp", "join", code, "--seconds", "30"});
+  ASSERT_TRUE(ServerSays("actor 2 joined"));
   Start("dropped", {"--mp", "join", code, "--seconds", "30"});
   // The ride runs; then the last joiner's connection goes silent for a while.
   ASSERT_TRUE(ServerSays("/" + code + ": closed")) << server.Log().All().back();
@@ -185,9 +191,9 @@ TEST_F(RoomGamesTest, APrivateRoomIsJoinedByItsCodeWithItsRulesInEveryCarAndADro
     EXPECT_EQ(room["cars"]["playerReplicas"], 2);
   }
   EXPECT_TRUE(rooms[0]["master"].get<bool>());
-  EXPECT_EQ(rooms[0]["end"], "time");
-  // The master's ride started first and may end first.
-  EXPECT_TRUE(rooms[1]["end"] == "time" || rooms[1]["end"] == "MasterLeftGame") << rooms[1].dump();
+  // The master rides longest: left alone, its ride ends.
+  EXPECT_EQ(rooms[0]["end"], "AllPlayersLeftGame");
+  EXPECT_EQ(rooms[1]["end"], "time");
   EXPECT_EQ(rooms[2]["end"], "Disconnect");
   EXPECT_TRUE(rooms[2]["rejoined"].get<bool>()) << "back in the room";
   EXPECT_TRUE(server.Log().Has("actor 3 rejoined"));

@@ -39,15 +39,19 @@ TEST(MultiplayerViewTest, PlayInMultiplayerModeConnectsBehindThePreloaderAndTheS
   s.menu.engine.Step(1);
   EXPECT_FALSE(s.Shown("ConnectionPreloader")) << "it goes once the connection is ready";
 
-  // The status refreshes every 5 s of real time: the region, one player online, no rooms.
-  ASSERT_TRUE(s.Pump([&] { return s.TextOf("RegionText") == "eu"; }, 10000));
+  // The status refreshes every 5 s of real time, and at once whenever it is enabled:
+  // the region, one player online, no rooms.
+  s.Object("ServerStatus")->SetActive(false);
+  s.Object("ServerStatus")->SetActive(true);
+  s.menu.engine.Step(1);
+  EXPECT_EQ(s.TextOf("RegionText"), "eu");
   EXPECT_EQ(s.TextOf("PlayersOnlineText"), "1");
   EXPECT_EQ(s.TextOf("RoomsText"), "0");
   EXPECT_NE(s.TextOf("PingText"), "-");
 
   // The preloader's cancel disconnects.
   s.Network()->DisconnectFromServer();
-  ASSERT_TRUE(s.Pump([&] { return !s.Network()->IsConnected(); }));
+  ASSERT_TRUE(s.Pump([&] { return !s.Network()->IsConnected() && s.OnTop("MultiplayerView"); }));
   s.Tap("QuickGameButton");
   EXPECT_TRUE(s.Shown("ConnectionPreloader")) << "not ready: the button only connects";
   EXPECT_FALSE(s.Shown("QuickGameLobby"));

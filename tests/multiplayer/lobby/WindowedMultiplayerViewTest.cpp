@@ -43,7 +43,11 @@ TEST(WindowedMultiplayerViewTest, TheViewShowsTheServersStatusAndTheWaysIntoAGam
   if (!OpenWindow()) GTEST_SKIP() << "no display";
   s.Load();
   ASSERT_TRUE(s.EnterConnected());
-  ASSERT_TRUE(s.Pump([&] { return s.TextOf("RegionText") == "eu"; }));
+  // The status refreshes at once when enabled.
+  s.Object("ServerStatus")->SetActive(false);
+  s.Object("ServerStatus")->SetActive(true);
+  s.menu.engine.Step(1);
+  ASSERT_EQ(s.TextOf("RegionText"), "eu");
   s.menu.StepFor(0.5);
   const auto file = s.menu.engine.DataPath() / "multiplayer-view.png";
   auto shot = Capture(s.menu.engine, file);
