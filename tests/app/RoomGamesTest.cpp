@@ -141,7 +141,7 @@ TEST_F(RoomGamesTest, FourQuickGamesFillARoomThatStartsAtOnceAndOnlyTheMasterRun
 TEST_F(RoomGamesTest, APrivateRoomIsJoinedByItsCodeWithItsRulesInEveryCarAndADroppedPlayerRejoins) {
   ASSERT_TRUE(server.Started());
   auto& creator = Start("creator", {"--mp", "create", "Highland", "--mp-players", "3", "--mp-rules", "collide,no-crash",
-                                    "--seconds", "40"});
+                                    "--seconds", "50"});
   const std::string code = Code(creator);
   ASSERT_EQ(code.size(), 8u) << creator.Output() << creator.Errors();
   EXPECT_EQ(code.substr(0, 2), "02");
@@ -171,12 +171,13 @@ TEST_F(RoomGamesTest, APrivateRoomIsJoinedByItsCodeWithItsRulesInEveryCarAndADro
   stranger.client.Disconnect();
   roomtest::PumpFor({&stranger.client}, 100);
 
-  Start("friend", {"--mp", "join", code, "--seconds", "30"});
+  Start("friend", {"--mp", "join", code, "--seconds", "40"});
   ASSERT_TRUE(ServerSays("actor 2 joined"));
-  Start("dropped", {"--mp", "join", code, "--seconds", "30"});
-  // The ride runs; then the last joiner's connection goes silent for a while.
+  Start("dropped", {"--mp", "join", code, "--seconds", "40"});
+  // Once every ride runs (a slow build loads for seconds), the last joiner's
+  // connection goes silent for a while.
   ASSERT_TRUE(ServerSays("/" + code + ": closed")) << server.Log().All().back();
-  std::this_thread::sleep_for(std::chrono::milliseconds(roomtest::Ms(8000)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(roomtest::Ms(15000)));
   server.Command("drop " + code + " 3 2");
   ASSERT_TRUE(ServerSays("actor 3 dropped for"));
 
