@@ -40,7 +40,8 @@ TEST(MultiplayerViewTest, PlayInMultiplayerModeConnectsBehindThePreloaderAndTheS
   EXPECT_FALSE(s.Shown("ConnectionPreloader")) << "it goes once the connection is ready";
 
   // The status refreshes every 5 s of real time, and at once whenever it is enabled:
-  // the region, one player online, no rooms.
+  // the region, one player online (once the server's count has come), no rooms.
+  ASSERT_TRUE(s.Pump([&] { return s.Network()->GetPlayerCountOnMasterServer() == 1; }));
   s.Object("ServerStatus")->SetActive(false);
   s.Object("ServerStatus")->SetActive(true);
   s.menu.engine.Step(1);
