@@ -3,6 +3,7 @@
 #include "economy/analytics/AnalyticsManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerPrefs.h"
+#include "framework/logging/WYNDebugExtensions.h"
 
 namespace economy {
 
@@ -45,7 +46,8 @@ void AndroidNotificationPlatform::SendNotification(const GameNotification& notif
 
 void AndroidNotificationPlatform::CancelNotification(const std::string& id) {
   if (!engine::PlayerPrefs::HasKey(id)) {
-    engine::Debug::Log("Notification with " + id + " not found.");
+    // An information line of the game's log channel: a reminder that was never scheduled is usual.
+    framework::WYNDebugExtensions::Log(framework::WYNDebug::Game, "Notification with " + id + " not found.");
     return;
   }
   platform::LocalNotifications::CancelNotification(engine::PlayerPrefs::GetInt(id));

@@ -1,14 +1,17 @@
 #include "garage/menu/MenuLayout.h"
 
+#include "content/audio/ButtonClickSound.h"
 #include "content/localization/LanguageTextKey.h"
 #include "content/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "framework/ui/CanvasConstructor.h"
 #include "garage/views/CanvasScreenView.h"
 
@@ -60,10 +63,17 @@ engine::Text* MenuLayout::Label(const std::string& name, engine::Transform* pare
   return label;
 }
 
+void MenuLayout::FitText(engine::Text* text) {
+  text->SetResizeTextMaxSize(text->FontSize());
+  text->SetResizeTextMinSize(text->FontSize() / 2);
+  text->SetResizeTextForBestFit(true);
+}
+
 engine::Button* MenuLayout::MakeButton(const std::string& name, engine::Transform* parent, const Place& place,
                                        const std::string& key, const std::string& caption, bool accent) {
   engine::Image* face = Picture(name, parent, place, accent ? kAccent : kButton);
   auto* button = face->gameObject()->AddComponent<engine::Button>();
+  face->gameObject()->AddComponent<content::ButtonClickSound>();
   const int fontSize = static_cast<int>(place.size.y * 0.45f);
   Label("Label", face->transform(), {{0.5f, 0.5f}, Vector2::Zero(), place.size}, key, caption, fontSize,
         engine::TextAnchor::MiddleCenter, accent ? kAccentText : kText);
@@ -84,6 +94,47 @@ engine::Slider* MenuLayout::MakeSlider(const std::string& name, engine::Transfor
   slider->SetFillRect(fill);
   slider->SetHandleRect(handle);
   return slider;
+}
+
+engine::Toggle* MenuLayout::MakeToggle(const std::string& name, engine::Transform* parent, const Place& place,
+                                      const std::string& key, const std::string& caption) {
+  engine::Image* row = Picture(name, parent, place, kButton);
+  auto* toggle = row->gameObject()->AddComponent<engine::Toggle>();
+  row->gameObject()->AddComponent<content::ButtonClickSound>();
+  toggle->SetTargetGraphic(row);
+  const float box = place.size.y * 0.62f;
+  const float margin = (place.size.y - box) * 0.5f;
+  engine::Text* label = Label("Label", row->transform(),
+                              {{0.0f, 0.5f}, {margin * 2.0f, 0.0f}, {place.size.x - box - margin * 5.0f, place.size.y}},
+                              key, caption, static_cast<int>(place.size.y * 0.42f), engine::TextAnchor::MiddleLeft);
+  FitText(label);
+  engine::Image* frame =
+      Picture("Box", row->transform(), {{1.0f, 0.5f}, {-margin * 2.0f, 0.0f}, {box, box}}, kDialog);
+  frame->SetRaycastTarget(false);
+  engine::Image* mark = Picture("Checkmark", frame->transform(), {{0.5f, 0.5f}, Vector2::Zero(), {box * 0.6f, box * 0.6f}},
+                                kAccent);
+  mark->SetRaycastTarget(false);
+  toggle->SetGraphic(mark);
+  toggle->SetToggleTransition(engine::ToggleTransition::None);
+  return toggle;
+}
+
+engine::Dropdown* MenuLayout::MakeDropdown(const std::string& name, engine::Transform* parent, const Place& place) {
+  engine::Image* face = Picture(name, parent, place, kButton);
+  auto* dropdown = face->gameObject()->AddComponent<engine::Dropdown>();
+  face->gameObject()->AddComponent<content::ButtonClickSound>();
+  dropdown->SetTargetGraphic(face);
+  const int fontSize = static_cast<int>(place.size.y * 0.42f);
+  const float arrow = place.size.y * 0.6f;
+  engine::Text* caption = Label("Label", face->transform(),
+                                {{0.0f, 0.5f}, {place.size.y * 0.3f, 0.0f}, {place.size.x - arrow * 2.0f, place.size.y}},
+                                "", "", fontSize, engine::TextAnchor::MiddleLeft);
+  Label("Arrow", face->transform(), {{1.0f, 0.5f}, {-place.size.y * 0.2f, 0.0f}, {arrow, arrow}}, "", "\u25BC",
+        fontSize, engine::TextAnchor::MiddleCenter, kAccent);
+  FitText(caption);
+  dropdown->SetCaptionText(caption);
+  dropdown->SetItemHeight(place.size.y);
+  return dropdown;
 }
 
 CanvasScreenView* MenuLayout::View(const std::string& name, engine::Transform* canvas) {

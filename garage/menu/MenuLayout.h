@@ -1,8 +1,9 @@
 #pragma once
 // MenuLayout: the building blocks of the menu's screens, laid out on a 1920 x 1080
-// canvas: elements hung at a point of their parent, labels, flat buttons, sliders and
-// the canvas views with their canvas group. Texts go through the text lookup with
-// their built-in defaults.
+// canvas: elements hung at a point of their parent, labels, flat buttons, sliders,
+// toggles, dropdowns and the canvas views with their canvas group. Texts go through
+// the text lookup with their built-in defaults. A tap on a button, toggle or dropdown
+// plays the game's click sound.
 
 #include <string>
 
@@ -12,11 +13,13 @@
 
 namespace engine {
 class Button;
+class Dropdown;
 class GameObject;
 class Image;
 class RectTransform;
 class Slider;
 class Text;
+class Toggle;
 class Transform;
 }  // namespace engine
 
@@ -53,11 +56,21 @@ class MenuLayout {
                              const std::string& key, const std::string& defaultText, int fontSize,
                              engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                              const engine::Color& colour = kText);
+  // The text shrinks (to half its size at most) where it would not fit its box, as
+  // longer languages need.
+  static void FitText(engine::Text* text);
   // A flat button with its caption; `accent` paints it in the game's yellow.
   static engine::Button* MakeButton(const std::string& name, engine::Transform* parent, const Place& place,
                                     const std::string& key, const std::string& caption, bool accent = false);
   // A horizontal slider with a fill and a handle.
   static engine::Slider* MakeSlider(const std::string& name, engine::Transform* parent, const Place& place);
+  // A row with its caption on the left and a check box on the right; a tap anywhere
+  // on the row flips it. The check mark ("Checkmark") shows while it is on.
+  static engine::Toggle* MakeToggle(const std::string& name, engine::Transform* parent, const Place& place,
+                                    const std::string& key, const std::string& caption);
+  // A box that shows the chosen option ("Label") and opens its list below it when
+  // tapped, with an arrow on its right.
+  static engine::Dropdown* MakeDropdown(const std::string& name, engine::Transform* parent, const Place& place);
   // A full-screen canvas view of the menu (hidden at first) with one entry, the canvas
   // group on its own object.
   static CanvasScreenView* View(const std::string& name, engine::Transform* canvas);

@@ -5,6 +5,7 @@
 #include "driving/maps/MapConfig.h"
 #include "driving/traffic/Traffic.h"
 #include "economy/currency/CurrencyView.h"
+#include "economy/notifications/IncompleteFirstRaceNotification.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -22,9 +23,9 @@
 #include "garage/carselection/CarSelectionView.h"
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/ButtonSettings.h"
-#include "garage/menu/DefaultMetricSelector.h"
 #include "garage/menu/MenuLayout.h"
 #include "garage/menu/MenuManager.h"
+#include "garage/menu/SettingsViewBuilder.h"
 #include "garage/menu/SocialManager.h"
 #include "garage/menu/TelegramURLButton.h"
 #include "garage/menu/TrafficAmount.h"
@@ -256,43 +257,6 @@ void BuildMapSelectionView(CanvasScreenView* view, MenuManager* menu, MapSelecti
       });
 }
 
-void BuildSettingsView(CanvasScreenView* view, MenuManager* menu) {
-  Transform* root = view->transform();
-  engine::Button* units = MenuLayout::MakeButton("SpeedUnitsButton", root, {kCentre, {0.0f, 240.0f}, {520.0f, 100.0f}},
-                                                 "menu_speed_units_btn", "Speed units");
-
-  engine::Image* dialog =
-      MenuLayout::Picture("MetricSelector", root, {kCentre, {0.0f, -80.0f}, {760.0f, 420.0f}}, MenuLayout::kDialog);
-  Transform* box = dialog->transform();
-  MenuLayout::Label("Question", box, {kTop, {0.0f, -30.0f}, {700.0f, 70.0f}}, "menu_speed_units_title",
-                    "Show speeds in", 44);
-  auto* selector = dialog->gameObject()->AddComponent<DefaultMetricSelector>();
-  engine::Button* kmh =
-      MenuLayout::MakeButton("KmhButton", box, {kCentre, {-170.0f, 0.0f}, {300.0f, 100.0f}}, "menu_kmh_btn", "km/h");
-  engine::Button* mph =
-      MenuLayout::MakeButton("MphButton", box, {kCentre, {170.0f, 0.0f}, {300.0f, 100.0f}}, "menu_mph_btn", "mph");
-  engine::Button* ok =
-      MenuLayout::MakeButton("OkButton", box, {kBottom, {0.0f, 30.0f}, {260.0f, 90.0f}}, "panel_ok_btn", "OK", true);
-  selector->euButton = kmh;
-  selector->usButton = mph;
-  engine::Ref<DefaultMetricSelector> selectorRef(selector);
-  kmh->onClick.Add([selectorRef] {
-    if (selectorRef) selectorRef->SelectMetric(0);
-  });
-  mph->onClick.Add([selectorRef] {
-    if (selectorRef) selectorRef->SelectMetric(1);
-  });
-  ok->onClick.Add([selectorRef] {
-    if (selectorRef) selectorRef->Close();
-  });
-  units->onClick.Add([selectorRef] {
-    if (selectorRef) selectorRef->Show();
-  });
-  dialog->gameObject()->SetActive(false);
-  menu->defaultMetricSelector = selector;
-  menu->m_metricSelector = selector;
-}
-
 // Over every view: the settings button, which fades in and out with the main view,
 // and the player's coins.
 void BuildOverlay(RectTransform* canvas, CanvasScreenView* mainView, CanvasScreenView* settingsView,
@@ -351,6 +315,8 @@ void MenuSceneBuilder::Build() {
       GameObject::Create("OrbitalObject", cameraManager->transform())->AddComponent<OrbitalObjectHandler>();
   menu->m_multiplayerManager =
       GameObject::Create("NetworkMainMenu", systems->transform())->AddComponent<multiplayer::NetworkMainMenu>();
+  // Each visit of the menu renews the reminder of a player who has not raced yet.
+  GameObject::Create("FirstRaceReminder", systems->transform())->AddComponent<economy::IncompleteFirstRaceNotification>();
 
   RectTransform* canvas = BuildCanvas();
   CanvasScreenView* mainView = BuildMainView(canvas, anchors, stack, menu);
@@ -363,7 +329,7 @@ void MenuSceneBuilder::Build() {
   BuildMapSelectionView(mapSelection, menu, maps);
   CanvasScreenView* settings =
       MenuView("SettingsView", canvas, anchors.settings, "menu_settings_title", "Settings", stack);
-  BuildSettingsView(settings, menu);
+  SettingsViewBuilder::Build(settings, menu);
   CanvasScreenView* multiplayer =
       MenuView("MultiplayerView", canvas, anchors.multiplayer, "mp_title", "Multiplayer", stack);
   multiplayer::MultiplayerViewBuilder::Build(multiplayer, mainView, mapSelection, menu->m_multiplayerManager.Get());

@@ -7,7 +7,8 @@
 //   "CarHolder", where the garage puts its cars;
 //   "MenuSystems" with the MenuManager, the ScreenViewManager, "CarSelection"
 //   (CarSelectionHandler, CarSelectionView), "MapSelectionHandler",
-//   "MenuCameraManager" (with "OrbitalObject") and "NetworkMainMenu";
+//   "MenuCameraManager" (with "OrbitalObject"), "NetworkMainMenu" and
+//   "FirstRaceReminder" (the reminder of a player who has not raced yet);
 //   "MenuCanvas" with the views (CanvasScreenViews, hidden at first):
 //     "MainView" (the default view): "Title", "PlayButton", "GarageButton",
 //       "SocialButton", and the "MainViewAnimations" group that plays when it shows;

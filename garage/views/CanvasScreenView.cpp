@@ -149,13 +149,16 @@ void CanvasScreenView::FadeInInternal(float time) {
   engine::Tween& first = m_entries.front().animationTween;
   if (first.IsActive()) {
     first.OnComplete([self] {
-      if (!self) return;
-      self->OnShowCompleteInternal();
-      self->m_fadingIn = false;
+      if (self) self->OnFadeInComplete();
     });
   } else {
     m_fadingIn = false;
   }
+}
+
+void CanvasScreenView::OnFadeInComplete() {
+  OnShowCompleteInternal();
+  m_fadingIn = false;
 }
 
 void CanvasScreenView::FadeOut() { FadeOutInternal(FirstAlpha() * m_animationTime); }
@@ -177,13 +180,16 @@ void CanvasScreenView::FadeOutInternal(float time) {
   engine::Tween& first = m_entries.front().animationTween;
   if (first.IsActive()) {
     first.OnComplete([self] {
-      if (!self) return;
-      for (CanvasEntry& entry : self->m_entries) entry.animationTween.Reset();
-      self->m_fadingOut = false;
+      if (self) self->OnFadeOutComplete();
     });
   } else {
     m_fadingOut = false;
   }
+}
+
+void CanvasScreenView::OnFadeOutComplete() {
+  for (CanvasEntry& entry : m_entries) entry.animationTween.Reset();
+  m_fadingOut = false;
 }
 
 }  // namespace garage

@@ -57,6 +57,10 @@ class CanvasScreenView : public ScreenView {
   void HideImmediatelyInternal() override;
   void OnShowCompleteInternal() override;
   void OnHideCompleteInternal() override;
+  // The ends of the temporary fades, from the first entry's tween: a fade in leaves
+  // the view interactive again; neither changes its state.
+  void OnFadeInComplete();
+  void OnFadeOutComplete();
 
   bool m_fadingIn = false;
   bool m_fadingOut = false;

@@ -16,6 +16,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/testing/TestEngine.h"
 #include "framework/context/GameContext.h"
+#include "framework/logging/WYNDebugExtensions.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/AnalyticsService.h"
@@ -150,7 +151,8 @@ TEST_F(NotificationTest, SendsWaitForThePermissionAndTheSetUpRunsOnce) {
   EXPECT_EQ(scheduled[0].notification.title, "new");
   EXPECT_EQ(run.PushInfoEvents(), 1);
 
-  // Cancelling what was never scheduled changes nothing.
+  // Cancelling what was never scheduled changes nothing; the game's channel says so.
+  framework::WYNDebugExtensions::SetEnabled(framework::WYNDebug::Game, true);
   run.manager->CancelNotification("Lns_Unknown");
   EXPECT_TRUE(run.t.HasLog("Notification with Lns_Unknown not found."));
   run.manager->CancelAllNotifications();

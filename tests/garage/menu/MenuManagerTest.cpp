@@ -3,22 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "devtools/debug/Buffer.h"
+#include "content/audio/SoundGroups.h"
 #include "economy/analytics/PlayerAnalytics.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "economy/settings/SpeedMetric.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/application/PauseManager.h"
 #include "garage/camera/MenuCameraManager.h"
 #include "garage/carselection/CarSelectionView.h"
 #include "garage/carselection/PreviewCar.h"
 #include "garage/menu/MenuManager.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "quests/dailyreward/DailyRewarded.h"
 #include "tests/garage/menu/MenuTestScene.h"
 
@@ -56,6 +63,63 @@ TEST(MenuManagerTest, StartUpShowsTheDefaultViewAfterTheDialogs) {
   // A second visit in the same run counts no second session.
   menu.Load();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(economy::PlayerAnalytics::TotalSessionCountKey, 0), 1);
+  EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
+}
+
+float Peak(const engine::AudioClip& clip) {
+  float peak = 0.0f;
+  for (float s : clip.Data()) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
+TEST(MenuManagerTest, TheMenuIsHeardAndSoAreItsButtons) {
+  test::MenuTestScene menu;
+  engine::Screen::SetSize(1920, 1080);
+  menu.music->music = content::SoundGroups::Get().Clips("MUSIC");
+  ASSERT_GE(menu.music->music.size(), 2u);
+  menu.Load();
+  menu.StepFor(2.0);
+  engine::AudioSource* source = menu.music->Source();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->Clip(), menu.music->music[1]) << "the music manager's next track";
+  EXPECT_FLOAT_EQ(source->Volume(), 0.1f) << "never silent in the menu, even at a stored volume of 0";
+  engine::AudioSettings::StartCapture();
+  menu.StepFor(0.5);
+  EXPECT_GT(Peak(*engine::AudioSettings::StopCapture()), 0.01f) << "the music is in the mix";
+
+  // Without the music the menu is silent until a tap on one of its buttons.
+  menu.music->StopMusic();
+  engine::AudioSettings::StartCapture();
+  menu.StepFor(0.3);
+  EXPECT_EQ(Peak(*engine::AudioSettings::StopCapture()), 0.0f);
+  engine::AudioSettings::StartCapture();
+  ASSERT_TRUE(engine::EventSystem::current()->Tap("GarageButton"));
+  menu.StepFor(0.3);
+  EXPECT_GT(Peak(*engine::AudioSettings::StopCapture()), 0.01f) << "the click";
+  EXPECT_EQ(menu.Stack(), (Names{"MainView", "GarageView"}));
+}
+
+TEST(MenuManagerTest, EachVisitRenewsTheFirstRaceReminderUntilThePlayerHasRaced) {
+  test::MenuTestScene menu;
+  using platform::LocalNotifications;
+  menu.Load();
+  menu.engine.Step(3);
+  auto scheduled = LocalNotifications::Scheduled();
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0].notification.title, "Your car is ready!");
+  const int first = scheduled[0].id;
+
+  menu.Load();
+  menu.engine.Step(3);
+  scheduled = LocalNotifications::Scheduled();
+  ASSERT_EQ(scheduled.size(), 1u) << "the earlier reminder made way";
+  EXPECT_NE(scheduled[0].id, first);
+
+  // Home from the first ride: the car wrote its steering type.
+  engine::PlayerPrefs::SetInt("steeringType", 1);
+  menu.Load();
+  menu.engine.Step(3);
+  EXPECT_TRUE(LocalNotifications::Scheduled().empty());
   EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
 }
 

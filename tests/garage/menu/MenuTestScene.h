@@ -1,16 +1,19 @@
 #pragma once
 // The "Menu" scene built by its builder over persistent systems with the session, the
-// network manager and the coins, on a headless engine with 1/64 s frames.
+// network manager, the coins, the catalogue, the music and the notifications, on a
+// headless engine with 1/64 s frames.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "content/audio/MusicManager.h"
+#include "content/localization/LanguagePickerTemplates.h"
 #include "economy/catalogue/ResourceProvider.h"
 #include "economy/currency/CurrencyManager.h"
 #include "engine/audio/AudioClip.h"
 #include "economy/currency/PreferenceCurrencyProvider.h"
+#include "economy/notifications/GameNotificationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectLifecycle.h"
 #include "engine/core/SceneManager.h"
@@ -34,6 +37,7 @@ class MenuTestScene {
       if (adjust_) adjust_();
     });
     engine::RegionInfo::SetIsMetric(true);
+    content::LanguagePickerTemplates::Register();
     engine::GameObject* go = engine::GameObject::Find("Systems");
     auto* coins = go->AddComponent<economy::PreferenceCurrencyProvider>();
     coins->m_defaultValue = 1000;
@@ -46,6 +50,8 @@ class MenuTestScene {
       catalogue->LoadCatalogue("Catalogue");
       go->GetComponent<framework::GameContext>()->resourceProvider = catalogue;
     }
+    go->GetComponent<framework::GameContext>()->notificationManager =
+        go->AddComponent<economy::GameNotificationManager>();
     music = engine::GameObject::Create("MusicManager", go->transform())->AddComponent<content::MusicManager>();
     music->music = {engine::AudioClip::Create("Menu theme", 1, 8000, std::vector<float>(8000, 0.0f))};
     go->GetComponent<framework::GameContext>()->musicManager = music;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "economy/settings/SettingsProvider.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/testing/TestDisplay.h"
@@ -62,6 +63,33 @@ TEST(WindowedMenuTest, TheMainMenuAndAViewTransitionHalfWay) {
   const engine::Color halfWhite = engine::Color::Lerp(background, MenuLayout::kText, mainAlpha);
   EXPECT_GT(Share(*half, 380, 25, 580, 70, halfWhite, 30), 0.05f) << "the garage's title half there";
   EXPECT_LT(Share(*half, 380, 25, 580, 70, MenuLayout::kText, 30), 0.01f);
+  EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(WindowedMenuTest, TheSettingsView) {
+  test::MenuTestScene menu;
+  if (!engine::test::TestDisplay::Open(kWidth, kHeight)) {
+    if (engine::test::TestDisplay::Required()) FAIL() << "the window does not open";
+    GTEST_SKIP() << "no display";
+  }
+  economy::SettingsProvider::SetSetting(economy::SettingEnum::PlayerCarRealtimeReflections, 1);
+  menu.Load();
+  menu.StepFor(2.0);
+  menu.Menu()->EnterView(test::MenuTestScene::View("SettingsView"));
+  menu.StepFor(1.0);
+  auto shot = Capture(menu.engine, menu.engine.DataPath() / "settings.png");
+  ASSERT_NE(shot, nullptr);
+  // Three columns under the title: driving and sound, graphics, the language.
+  EXPECT_GT(Share(*shot, 380, 25, 580, 70, MenuLayout::kText), 0.08f) << "the title";
+  EXPECT_GT(Share(*shot, 30, 97, 110, 123, MenuLayout::kAccent, 60), 0.1f) << "the driving heading";
+  EXPECT_GT(Share(*shot, 340, 97, 440, 123, MenuLayout::kAccent, 60), 0.1f) << "the graphics heading";
+  EXPECT_GT(Share(*shot, 200, 350, 255, 382, MenuLayout::kButton, 12), 0.9f) << "the music toggle's row";
+  EXPECT_GT(Share(*shot, 485, 145, 530, 168, MenuLayout::kText), 0.05f) << "the detail dropdown's choice";
+  EXPECT_GT(Share(*shot, 588, 302, 594, 310, MenuLayout::kAccent, 40), 0.9f) << "reflections checked";
+  EXPECT_GT(Share(*shot, 582, 348, 600, 364, MenuLayout::kDialog, 12), 0.9f) << "mirrors not";
+  const engine::Color picker(0.117f, 0.137f, 0.197f, 1.0f);
+  EXPECT_GT(Share(*shot, 670, 220, 930, 300, picker, 12), 0.9f) << "the language picker";
+  EXPECT_LT(Share(*shot, 670, 220, 930, 300, MenuLayout::kAccent, 40), 0.01f) << "with its list closed";
   EXPECT_EQ(menu.engine.CountLogs(engine::LogType::Error), 0);
 }
 
