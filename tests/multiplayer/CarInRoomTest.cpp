@@ -43,13 +43,7 @@ struct RoomRide {
   bool ok = true;
 
   explicit RoomRide(bool masterIsLocal) {
-    driving::TrafficCarTemplates::Register();
-    driving::PlayerCarTemplates::Register();
-    ReplicaCarTemplates::Register();
-    driving::MapSceneBuilder::RegisterMapScenes();
-    auto rookie = driving::CarResource::Load("Cars/rookie");
-    s.systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
-    s.systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
+    s.PrepareRide();
     ok = s.Connect();
     peer = &s.AddPeer("Other");
     if (masterIsLocal) {

@@ -12,7 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "driving/car/PlayerCarTemplates.h"
+#include "driving/cars/CarResource.h"
+#include "driving/maps/MapSceneBuilder.h"
+#include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/Time.h"
+#include "garage/tuning/SpecsTuningHandler.h"
+#include "multiplayer/replica/ReplicaCarTemplates.h"
 #include "engine/testing/TestEngine.h"
 #include "multiplayer/NetworkManager.h"
 #include "platform/PlatformSettings.h"
@@ -43,6 +49,19 @@ class RoomTestSession {
   std::vector<std::unique_ptr<roomtest::RecordingClient>> peers;
   // Wall-clock milliseconds between the frames Pump steps.
   int frameSleepMs = 1;
+
+  // What a ride of the room needs: the car templates (the player's, the traffic's and
+  // their replicas), the map scenes (their names answered), and the rookie car.
+  std::vector<std::string> PrepareRide() {
+    driving::TrafficCarTemplates::Register();
+    driving::PlayerCarTemplates::Register();
+    ReplicaCarTemplates::Register();
+    std::vector<std::string> maps = driving::MapSceneBuilder::RegisterMapScenes();
+    auto rookie = driving::CarResource::Load("Cars/rookie");
+    systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
+    systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
+    return maps;
+  }
 
   bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(roomtest::Ms(timeoutMs));

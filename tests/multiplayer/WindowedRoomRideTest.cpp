@@ -61,13 +61,7 @@ TEST(WindowedRoomRideTest, AnotherPlayersCarDrivesAheadInItsPaintWithItsNameTag)
     if (engine::test::TestDisplay::Required()) FAIL() << "the window does not open";
     GTEST_SKIP() << "no display";
   }
-  driving::TrafficCarTemplates::Register();
-  driving::PlayerCarTemplates::Register();
-  ReplicaCarTemplates::Register();
-  driving::MapSceneBuilder::RegisterMapScenes();
-  auto rookie = driving::CarResource::Load("Cars/rookie");
-  s.systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
-  s.systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
+  s.PrepareRide();
   s.systems->choices->SetTrafficAmount(0);
   ASSERT_TRUE(s.Connect());
   auto& rival = s.AddPeer("Rival");

@@ -104,14 +104,7 @@ struct LobbySession : RoomTestSession {
   }
 
   // The maps a started game loads, in the build list, and the car a ride needs.
-  void PrepareRides() {
-    driving::TrafficCarTemplates::Register();
-    driving::PlayerCarTemplates::Register();
-    engine::SceneManager::SetBuildList(driving::MapSceneBuilder::RegisterMapScenes());
-    auto rookie = driving::CarResource::Load("Cars/rookie");
-    systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
-    systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
-  }
+  void PrepareRides() { engine::SceneManager::SetBuildList(PrepareRide()); }
 
   bool Shown(const engine::Ref<engine::GameObject>& go) const { return go && go->ActiveSelf(); }
   bool StartShown() const { return room->startGameButton->gameObject()->ActiveSelf(); }
