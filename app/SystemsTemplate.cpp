@@ -42,6 +42,8 @@ engine::GameObject* BuildSystems() {
   // The context first: it registers when the object wakes and finds its managers wired
   // (and loads the player's progress before the launch counter below wakes).
   auto* context = systems->AddComponent<framework::GameContext>();
+  // The daily quests are built when the systems start, from the loaded progress.
+  context->initializeDailyQuestsOnStart = true;
   context->networkManager = systems->AddComponent<multiplayer::NetworkManager>();
   context->resourceManager = systems->AddComponent<framework::ResourceManager>();
   // The music player: the menu starts it through the context, a ride finds it by its tag.

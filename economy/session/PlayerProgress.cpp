@@ -1,5 +1,7 @@
 #include "economy/session/PlayerProgress.h"
 
+#include <exception>
+
 #include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"
 
@@ -21,9 +23,10 @@ void from_json(const nlohmann::ordered_json& j, PlayerProgress& progress) {
   // Counted as refused fields, so the reader knows the record did not read whole.
   auto unreadable = [&j](const char* part) { engine::JsonReader::LogRefused("PlayerProgress", part, j.at(part), "is unreadable"); };
   if (auto it = j.find("DailyQuestsData"); it != j.end()) {
-    if (it->is_object()) {
-      progress.DailyQuestsData = *it;
-    } else {
+    try {
+      progress.DailyQuestsData = it->get<quests::DailyQuestsData>();
+    } catch (const std::exception&) {
+      progress.DailyQuestsData = quests::DailyQuestsData{};
       unreadable("DailyQuestsData");
     }
   }

@@ -2,19 +2,20 @@
 // PlayerProgress: the player progress record, stored as one JSON text under
 // "PlayerProgress": {"DailyQuestsData":{...},"PassData":{...},"CarHunterSE":{"HunterParams":[...]}}.
 //
-// The daily quests' state and the car-hunting progress are kept as the JSON their own
-// modules read and write, so the record carries them unchanged. Reading is lenient
-// part by part: a part that is missing or unreadable becomes a new one (logged when
-// unreadable) and the other parts are kept.
+// The daily quests' state is the quests' own record (quests::DailyQuestsData); the
+// car-hunting progress is kept as the JSON its module reads and writes, so the record
+// carries it unchanged. Reading is lenient part by part: a part that is missing or
+// unreadable becomes a new one (logged when unreadable) and the other parts are kept.
 
 #include <nlohmann/json.hpp>
 
 #include "economy/session/GamePassData.h"
+#include "quests/daily/DailyQuestsData.h"
 
 namespace economy {
 
 struct PlayerProgress {
-  nlohmann::ordered_json DailyQuestsData = nlohmann::ordered_json::object();
+  quests::DailyQuestsData DailyQuestsData;
   GamePassData PassData;
   nlohmann::ordered_json CarHunterSE = {{"HunterParams", nlohmann::ordered_json::array()}};
 

@@ -1,7 +1,9 @@
 #include "framework/context/GameContext.h"
 
+#include "economy/session/PlayerProgress.h"
 #include "engine/core/Debug.h"
 #include "engine/core/RunState.h"
+#include "quests/daily/DailyQuestModel.h"
 
 namespace framework {
 namespace {
@@ -71,8 +73,31 @@ quests::DailyQuestModel* GameContext::DailyQuestModel() {
   return model;
 }
 
+bool GameContext::HasDailyQuestModel() { return static_cast<bool>(engine::RunState<DailyQuestSlot>().model); }
+
+bool GameContext::IsDailyQuestModel(const quests::DailyQuestModel* model) {
+  return model && engine::RunState<DailyQuestSlot>().model.get() == model;
+}
+
 void GameContext::SetDailyQuestModel(std::shared_ptr<quests::DailyQuestModel> model) {
   engine::RunState<DailyQuestSlot>().model = std::move(model);
+}
+
+void GameContext::InitializeDailyQuests() {
+  if (engine::RunState<DailyQuestSlot>().model) return;
+  economy::PlayerProgress* progress = PlayerProgress();
+  if (!progress) {
+    engine::Debug::LogError("GameContext: no player progress to keep the daily quests in");
+    return;
+  }
+  auto model = std::make_shared<quests::DailyQuestModel>(quests::DailyQuestConfigCatalog::Load(),
+                                                         progress->DailyQuestsData);
+  SetDailyQuestModel(model);
+  model->Initialize();
+}
+
+void GameContext::Start() {
+  if (initializeDailyQuestsOnStart && Instance() == this) InitializeDailyQuests();
 }
 
 void GameContext::OnInstanceAssigned() {

@@ -97,7 +97,21 @@ class GameContext : public Singleton<GameContext> {
 
   // The daily quest model: a plain slot for the run, filled by whoever builds the model.
   static quests::DailyQuestModel* DailyQuestModel();
+  // Whether a model is set (asked without logging).
+  static bool HasDailyQuestModel();
+  // Whether the model is the one set now (for holders that outlive it).
+  static bool IsDailyQuestModel(const quests::DailyQuestModel* model);
   static void SetDailyQuestModel(std::shared_ptr<quests::DailyQuestModel> model);
+
+  // Builds the daily quest model from the daily quest catalogue and the daily state of
+  // the progress record, stores it in the slot and initialises it (its day switches,
+  // its tasks are restored or drawn). Nothing when a model is set already.
+  void InitializeDailyQuests();
+  // Set by the systems template: the model is built when the context starts, after
+  // every manager of the systems object has woken.
+  bool initializeDailyQuestsOnStart = false;
+
+  void Start() override;
 
  protected:
   void OnInstanceAssigned() override;

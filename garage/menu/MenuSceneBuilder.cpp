@@ -6,6 +6,7 @@
 #include "driving/traffic/Traffic.h"
 #include "economy/currency/CurrencyView.h"
 #include "economy/notifications/IncompleteFirstRaceNotification.h"
+#include "economy/popups/PopupManager.h"
 #include "economy/popups/ReturnRewarded.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,7 @@
 #include "garage/carselection/CarSelectionView.h"
 #include "garage/mapselection/MapSelectionHandler.h"
 #include "garage/menu/ButtonSettings.h"
+#include "garage/menu/MenuDialogsBuilder.h"
 #include "garage/menu/MenuLayout.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/menu/SettingsViewBuilder.h"
@@ -41,6 +43,7 @@
 #include "multiplayer/lobby/MultiplayerViewBuilder.h"
 #include "multiplayer/lobby/NetworkMainMenu.h"
 #include "quests/dailyreward/DailyRewarded.h"
+#include "quests/ui/DailyQuestsMenuBuilder.h"
 
 namespace garage {
 
@@ -334,6 +337,14 @@ void MenuSceneBuilder::Build() {
       MenuView("MultiplayerView", canvas, anchors.multiplayer, "mp_title", "Multiplayer", stack);
   multiplayer::MultiplayerViewBuilder::Build(multiplayer, mainView, mapSelection, menu->m_multiplayerManager.Get());
   BuildOverlay(canvas, mainView, settings, menu);
+  quests::DailyQuestsMenuBuilder::Build(canvas, mainView, stack);
+
+  // The announcements come once the main view is in.
+  auto* popups = systems->AddComponent<economy::PopupManager>();
+  engine::Ref<economy::PopupManager> popupsRef(popups);
+  mainView->shown += [popupsRef] {
+    if (popupsRef) popupsRef->TryShowPopups();
+  };
 
   stack->m_defaultView = mainView;
   menu->_carSelectionView = garage;
@@ -351,10 +362,8 @@ void MenuSceneBuilder::Build() {
       });
 
   // The start-up dialogs.
-  menu->m_dailyRewarded =
-      MenuLayout::Stretch("DailyRewarded", canvas)->gameObject()->AddComponent<quests::DailyRewarded>();
-  menu->m_returnRewarded =
-      MenuLayout::Stretch("ReturnRewarded", canvas)->gameObject()->AddComponent<economy::ReturnRewarded>();
+  menu->m_dailyRewarded = MenuDialogsBuilder::BuildDailyRewarded(canvas);
+  menu->m_returnRewarded = MenuDialogsBuilder::BuildReturnRewarded(canvas);
 }
 
 }  // namespace garage

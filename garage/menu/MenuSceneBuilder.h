@@ -5,7 +5,8 @@
 //   anchor under "Anchors" ("MainAnchor", "GarageAnchor", "TuningAnchor", "PaintAnchor",
 //   "SkinsAnchor", "MapSelectionAnchor", "SettingsAnchor", "MultiplayerAnchor");
 //   "CarHolder", where the garage puts its cars;
-//   "MenuSystems" with the MenuManager, the ScreenViewManager, "CarSelection"
+//   "MenuSystems" with the MenuManager, the ScreenViewManager, the PopupManager
+//   (its announcements start when the main view is in), "CarSelection"
 //   (CarSelectionHandler, CarSelectionView), "MapSelectionHandler",
 //   "MenuCameraManager" (with "OrbitalObject"), "NetworkMainMenu" and
 //   "FirstRaceReminder" (the reminder of a player who has not raced yet);
@@ -22,7 +23,8 @@
 //       also puts the multiplayer switch on the main view);
 //   each view but the main one has a "BackButton"; over them "SettingsButton"
 //   (fading with the main view) and "CoinsPanel" with "CoinsText"; the start-up
-//   dialogs "DailyRewarded" and "ReturnRewarded".
+//   dialogs "DailyRewarded" and "ReturnRewarded" (MenuDialogsBuilder); the daily
+//   quests' button, screen and invitation (quests::DailyQuestsMenuBuilder).
 
 namespace garage {
 

@@ -13,14 +13,18 @@
 #include "content/scenes/SceneLoader.h"
 #include "driving/car/Car.h"
 #include "economy/popups/ReturnRewarded.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/data/JsonData.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/views/ScreenView.h"
 #include "garage/views/ScreenViewManager.h"
+#include "quests/dailyreward/DailyRewardData.h"
 
 namespace {
 
@@ -56,6 +60,9 @@ bool Settled(const std::string& scene) {
 
 TEST(MenuScenarioTest, StartMenuPlayRideHomeAndTheGarage) {
   engine::test::TestEngine t;
+  // Today's daily gift is collected already, so no offer holds the start-up dialogs.
+  engine::PlayerPrefs::SetString("dailyRewardData",
+                                 framework::JsonData::ToJson(quests::DailyRewardData::ForDay(engine::DateTime::Now(), 1, 0)));
   app::RegisterGame(app::CommandLine{});
   engine::Engine::Boot();
 

@@ -1,6 +1,6 @@
 // A room ride drawn in a real window: another player's car, in its owner's paint,
 // drives ahead of the player's car with its name tag over it. Skipped without a
-// display; CTest runs it again under a virtual X server. With LANESHIFT_SCREENSHOT_DIR
+// display; CTest runs it again under a virtual X server. With LANESHIFT_SHOT_DIR
 // set, the picture is also written there.
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "multiplayer/replica/PlayerPointerView.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 #include "tests/multiplayer/RoomTestSession.h"
+#include "tests/support/WindowShots.h"
 
 namespace multiplayer {
 namespace {
@@ -45,14 +46,6 @@ int Count(const engine::Texture2D& image, int x0, int y0, int x1, int y1, bool (
     for (int x = std::max(0, x0); x < std::min(image.Width(), x1); ++x) n += match(image.GetPixel(x, y));
   }
   return n;
-}
-
-// A copy of the picture for a person to look at, when asked for.
-void Keep(const std::filesystem::path& file) {
-  if (const char* dir = std::getenv("LANESHIFT_SCREENSHOT_DIR")) {
-    std::filesystem::copy_file(file, std::filesystem::path(dir) / file.filename(),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
 }
 
 TEST(WindowedRoomRideTest, AnotherPlayersCarDrivesAheadInItsPaintWithItsNameTag) {
@@ -102,13 +95,7 @@ TEST(WindowedRoomRideTest, AnotherPlayersCarDrivesAheadInItsPaintWithItsNameTag)
   ASSERT_TRUE(tag->m_playerNameText);
   EXPECT_EQ(tag->m_playerNameText->text(), "Rival");
 
-  const auto file = s.engine.DataPath() / "room-ride.png";
-  bool written = false;
-  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
-  s.engine.Step();
-  ASSERT_TRUE(written);
-  Keep(file);
-  const auto image = engine::ImageFile::Load(file);
+  const auto image = shots::CaptureWindow(s.engine, "room-ride.png");
   ASSERT_NE(image, nullptr);
 
   // Where the rival's car and its tag are on the screen (rows count from the bottom).

@@ -19,6 +19,7 @@
 #include "engine/testing/TestDisplay.h"
 #include "platform/ads/AdPanel.h"
 #include "tests/economy/ads/AdsFixture.h"
+#include "tests/support/WindowShots.h"
 
 namespace economy::test {
 namespace {
@@ -43,21 +44,7 @@ TEST_F(WindowedAdPanelTest, TheAdCoversTheRideWithItsVideoCountdownAndCloseButto
     if (engine::test::TestDisplay::Required()) FAIL() << "the window does not open";
     GTEST_SKIP() << "no display";
   }
-  // The ride's road seen from behind the car's place, under a blue sky.
-  const driving::RoadDefinition definition = driving::RoadDefinition::Load("Roads/Lakeside");
-  const driving::RoadPaths paths = driving::RoadPathGenerator::CreateRoadPaths(definition);
-  ASSERT_NE(driving::RoadVisuals::Build(nullptr, definition, paths.pathOrig), nullptr);
-  engine::GameObject* sun = engine::GameObject::Create("Sun");
-  sun->AddComponent<engine::Light>()->SetType(engine::LightType::Directional);
-  sun->transform()->SetForward(engine::Vector3(0.3f, -1.0f, 0.2f));
-  engine::RenderSettings::SetAmbientLight({0.35f, 0.35f, 0.35f});
-  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-  eye->SetTag("MainCamera");
-  auto* camera = eye->AddComponent<engine::Camera>();
-  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
-  camera->SetBackgroundColor(engine::Color(0.35f, 0.6f, 0.95f, 1.0f));
-  eye->transform()->SetPosition(paths.pathOrig->Path().GetPositionAtIndex(0) + engine::Vector3(0, 4, -8));
-  eye->transform()->SetEulerAngles({12, 0, 0});
+  ASSERT_TRUE(shots::BuildRideBackdrop());  // the ride's road under a blue sky
 
   AdManager* ads = StartAds();
   AdMediation::ScriptNextShow({platform::ShowOutcome::WatchedThenClosed, 3.0});
@@ -67,16 +54,7 @@ TEST_F(WindowedAdPanelTest, TheAdCoversTheRideWithItsVideoCountdownAndCloseButto
   EXPECT_TRUE(framework::PauseManager::IsPaused());
   EXPECT_TRUE(engine::AudioListener::Pause());
 
-  const auto file = t.DataPath() / "ad-panel.png";
-  bool written = false;
-  engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
-  t.Step();
-  ASSERT_TRUE(written);
-  if (const char* keep = std::getenv("LANESHIFT_SHOT_DIR")) {
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / "ad-panel.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  const auto image = engine::ImageFile::Load(file);
+  const auto image = shots::CaptureWindow(t, "ad-panel.png");
   ASSERT_NE(image, nullptr);
   ASSERT_EQ(image->Width(), kWidth);
 

@@ -60,7 +60,7 @@ TEST_F(PlayerProgressServiceTest, LoadsStoredRecordsAndFillsMissingParts) {
     auto& progress = Start(c.stored)->Progress();
     EXPECT_EQ(progress.PassData.AppLauchCount, c.launches);
     EXPECT_EQ(progress.CarHunterSE["HunterParams"].size(), static_cast<std::size_t>(c.hunterEntries));
-    EXPECT_EQ(progress.DailyQuestsData.contains("Day"), c.dailyKept);
+    EXPECT_EQ(progress.DailyQuestsData.Day, c.dailyKept ? 3 : 0);
     EXPECT_EQ(engine.CountLogs(engine::LogType::Error), c.errors);
     EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerProgressService::CorruptCopyKey), c.keptAside ? c.stored : "");
   }
@@ -98,7 +98,9 @@ TEST_F(PlayerProgressServiceTest, SavesOnSceneChangeFocusLossAndQuitOnly) {
     EXPECT_EQ(SavedOnDisk(), c.saves);
   }
   EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerProgressService::PREFS_KEY),
-            R"({"DailyQuestsData":{},"PassData":{"AppLauchCount":7,"DaysLauchCount":0,"DateTimeLastDayLauch":"",)"
+            R"({"DailyQuestsData":{"_resetDateTime":"01/01/0001 00:00:00","Day":0,"QuestsSave":{"_save":[]},)"
+            R"("RewardData":{"ID":-1,"IsReceived":false},"RewardsUsedParams":{"_rewardParams":[]},)"
+            R"("IsDailyQuestWindowVisited":false},"PassData":{"AppLauchCount":7,"DaysLauchCount":0,"DateTimeLastDayLauch":"",)"
             R"("LastSessionDuration":0.0,"ReviewModuleLauchCount":0},"CarHunterSE":{"HunterParams":[]}})");
 }
 
