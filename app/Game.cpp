@@ -7,12 +7,17 @@
 #include "app/RenderDemo.h"
 #include "app/StartFlow.h"
 #include "app/SystemsTemplate.h"
+#include "content/HiddenMenuModule.h"
 #include "content/localization/LanguagePickerTemplates.h"
 #include "content/remote/PreloaderScene.h"
+#include "devtools/HiddenMenuModule.h"
+#include "devtools/showroom/ShowroomScenes.h"
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/maps/MapSceneBuilder.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/SceneManager.h"
+#include "framework/hiddenmenu/HiddenMenuExtension.h"
+#include "framework/hiddenmenu/HiddenMenuModule.h"
 #include "framework/startup/Startup.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
@@ -42,6 +47,11 @@ void RegisterGame(const CommandLine& options) {
   multiplayer::ReplicaCarTemplates::Register();
   content::LanguagePickerTemplates::Register();
   RegisterSystemsTemplate();
+  // The modules whose operations the hidden diagnostics menu shows.
+  framework::HiddenMenuExtensions::RegisterModule("framework", &framework::HiddenMenuModule);
+  framework::HiddenMenuExtensions::RegisterModule("content", &content::HiddenMenuModule);
+  framework::HiddenMenuExtensions::RegisterModule("devtools", &devtools::HiddenMenuModule);
+  devtools::ShowroomScenes::Register();
   // Before the framework's hooks: a scene given on the command line leaves "InitScene"
   // before the framework's move to the first scene looks at it.
   StartFlow::Register(options);

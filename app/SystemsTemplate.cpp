@@ -3,6 +3,8 @@
 #include "content/audio/MusicManager.h"
 #include "content/audio/SoundGroups.h"
 #include "content/scenes/LoadingScreenLayout.h"
+#include "devtools/debug/DebugMenuActivatorByEnterHidden.h"
+#include "devtools/overlays/MemoryProfilerView.h"
 #include "driving/maps/MapRecordsLoader.h"
 #include "economy/ads/AdManager.h"
 #include "economy/analytics/AttributionAdapter.h"
@@ -83,6 +85,10 @@ engine::GameObject* BuildSystems() {
   // Seconds count as driven only outside the menus.
   systems->AddComponent<quests::DriveOnTrackEventSender>()->m_disabledScenes = {"InitScene", "Preloader", "Menu",
                                                                                 "Empty"};
+  // The testers' tools: the debug switch follows the hidden menu; the memory overlay
+  // runs while the test overlay is on.
+  systems->AddComponent<devtools::DebugMenuActivatorByEnterHidden>();
+  systems->AddComponent<devtools::MemoryProfilerView>();
   // The loading screen outlives every scene change with the systems.
   content::LoadingScreenLayout::Build(systems->transform());
   // Last: older saves are converted once everything they go into has woken.

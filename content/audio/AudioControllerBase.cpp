@@ -14,12 +14,11 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/RunState.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "framework/ads/AdsInterop.h"
 #include "framework/logging/WYNDebugExtensions.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/timing/NextFrameCall.h"
+#include "framework/ui/CanvasConstructor.h"
 #include "framework/utils/AudioCoreBridge.h"
 #include "framework/utils/Utils.h"
 
@@ -245,12 +244,8 @@ void AudioControllerBase::SetMusicEnabled(bool enabled) {
 }
 
 void AudioControllerBase::AddMuteMusicToHiddenMenu(engine::RectTransform* parent) {
-  engine::RectTransform* row = engine::RectTransform::Create("Enable Music", parent);
-  auto* toggle = row->gameObject()->AddComponent<engine::Toggle>();
-  engine::RectTransform* label = engine::RectTransform::Create("Label", row);
-  label->gameObject()->AddComponent<engine::Text>()->SetText("Enable Music");
-  toggle->SetIsOnWithoutNotify(MusicEnabled());
-  toggle->onValueChanged += [](bool on) { SetMusicEnabled(on); };
+  framework::CanvasConstructor::AddToggle(parent, "Enable Music", MusicEnabled(),
+                                          [](framework::ChangeToggle*, bool on) { SetMusicEnabled(on); });
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RunState.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/logging/WYNDebugExtensions.h"
 #include "framework/settings/WYNSettings.h"
 #include "framework/startup/AwakeStatic.h"
@@ -114,7 +115,7 @@ void BundlesManager::PrepareNext(ManagedBundle::Bundle) {
   }
 }
 
-void BundlesManager::AddReloadBundlesToHiddenMenu(engine::Transform* parent) {
+void BundlesManager::AddReloadBundlesToHiddenMenu(engine::RectTransform* parent) {
   framework::CanvasConstructor::AddButton(parent, "Update bundles", [] { UpdateAndReloadAllBundles(); });
 }
 

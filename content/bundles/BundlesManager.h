@@ -11,7 +11,7 @@
 #include "content/bundles/ManagedBundle.h"
 
 namespace engine {
-class Transform;
+class RectTransform;
 }
 
 namespace content {
@@ -38,7 +38,7 @@ class BundlesManager {
   static void PrepareLoaders(const platform::AssetBundleManifest* manifest);
   static void PrepareNext(ManagedBundle::Bundle ignored);
   // Adds "Update bundles" to a diagnostics panel.
-  static void AddReloadBundlesToHiddenMenu(engine::Transform* parent);
+  static void AddReloadBundlesToHiddenMenu(engine::RectTransform* parent);
 };
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "devtools/debug/DebugRidePanel.h"
 #include "driving/driver/GameController.h"
 #include "driving/maps/RideHudLayout.h"
 #include "driving/roads/RoadDefinition.h"
@@ -164,6 +165,7 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   // A room ride that loses its connection for a recoverable reason comes back to its room.
   GameObject::Create("Reconnection")->AddComponent<multiplayer::Reconnection>();
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
+  devtools::DebugRidePanel::Build();
 
   // Last, so that everything it and the player car look up exists when it wakes.
   // Its data is in place before it wakes, also when this runs outside a scene load.

@@ -29,6 +29,10 @@ struct EngineConfig {
 
 class Engine {
  public:
+  // The engine's name and version, as diagnostics show them.
+  static constexpr const char* kName = "Laneshift Engine";
+  static constexpr const char* kVersion = "1.0";
+
   static void Init(const EngineConfig& config);
   static void Shutdown();
   static bool IsInitialized();

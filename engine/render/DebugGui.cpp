@@ -360,10 +360,19 @@ void DrawText(std::string_view text, const GuiStyle& style, ImVec2 origin, ImVec
 bool ButtonBody(std::string_view text, const GuiStyle& style, ImVec2 size, bool pressed) {
   ImGui::SetWindowFontScale(SizeOf(style) / kAtlasSize);
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
-  if (pressed) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+  int colours = 1;
+  if (!style.background) {
+    for (ImGuiCol part : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive, ImGuiCol_Border}) {
+      ImGui::PushStyleColor(part, ImVec4(0, 0, 0, 0));
+      ++colours;
+    }
+  } else if (pressed) {
+    ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+    ++colours;
+  }
   std::string label = PlainText(text, style) + "##button";
   bool clicked = ImGui::Button(label.c_str(), size);
-  ImGui::PopStyleColor(pressed ? 2 : 1);
+  ImGui::PopStyleColor(colours);
   return clicked;
 }
 
@@ -401,7 +410,12 @@ bool DebugGui::Toggle(const Rect& rect, bool value, std::string_view text, const
 
 void DebugGui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
   Place(rect, false, 0, [&](ImVec2 size) {
-    DrawText(text, style, ImGui::GetCursorScreenPos(), size);
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    if (style.boxColor.a > 0.0f) {
+      ImGui::GetWindowDrawList()->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y),
+                                                U32(style.boxColor), 3.0f);
+    }
+    DrawText(text, style, origin, size);
     ImGui::Dummy(size);
     return 0;
   });

@@ -20,14 +20,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
-enum class TextAnchor : int {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
 
 struct GuiStyle {
   float fontSize = 0.0f;  // pixels; 0: DebugGui::DefaultFontSize()
@@ -36,6 +32,10 @@ struct GuiStyle {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = true;
   bool richText = true;
+  // Buttons and toggles: false draws no frame, only the text (an invisible button).
+  bool background = true;
+  // Labels: a box of this colour behind the text; none while it is transparent.
+  Color boxColor{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // The per-frame drawing event of the interface; adding a handler starts the

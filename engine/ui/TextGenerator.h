@@ -12,14 +12,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
-enum class TextAnchor : int {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
 enum class HorizontalWrapMode : int { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode : int { Truncate = 0, Overflow = 1 };
 

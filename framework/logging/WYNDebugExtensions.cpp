@@ -6,6 +6,8 @@
 #include "framework/logging/CatchedException.h"
 #include "framework/settings/EditorBridge.h"
 #include "framework/settings/WYNSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/CanvasConstructor.h"
 
 namespace framework {
 namespace {
@@ -69,5 +71,10 @@ void WYNDebugExtensions::Exception(WYNDebug channel, std::string_view message, s
 bool WYNDebugExtensions::DebugToggleIsOn() { return Modes()[static_cast<int>(WYNDebug::Game)] == 1; }
 
 void WYNDebugExtensions::SetDebugToggle(bool on) { Modes().fill(on ? 1 : 0); }
+
+void WYNDebugExtensions::AddDebugToggleToHiddenMenu(engine::RectTransform* parent) {
+  CanvasConstructor::AddToggle(parent, "Debug WYN", DebugToggleIsOn(),
+                               [](ChangeToggle*, bool on) { SetDebugToggle(on); });
+}
 
 }  // namespace framework

@@ -18,6 +18,10 @@
 #include "framework/logging/TypeName.h"
 #include "framework/logging/WYNDebug.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace framework {
 
 class WYNDebugExtensions {
@@ -47,6 +51,8 @@ class WYNDebugExtensions {
   // its default (not to forced off).
   static bool DebugToggleIsOn();
   static void SetDebugToggle(bool on);
+  // The hidden-menu control (Utility, priority 100): the toggle "Debug WYN".
+  static void AddDebugToggleToHiddenMenu(engine::RectTransform* parent);
 };
 
 }  // namespace framework

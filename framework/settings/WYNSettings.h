@@ -5,7 +5,13 @@
 
 #include "framework/settings/WYNSettingsData.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace framework {
+
+class ChangeToggle;
 
 class WYNSettings {
  public:
@@ -15,6 +21,12 @@ class WYNSettings {
   static WYNSettingsData& Settings();
   // Whether the framework asset bundles are on.
   static bool AllowedAssetBundles();
+
+  // The hidden menu's "Unlock progress" switch: in memory only, off at every launch.
+  static bool isUnlockedProgress();
+  // The framework settings' own hidden-menu control (Utility): the toggle "Unlock progress".
+  static void AddUnlockProgressToHiddenMenu(engine::RectTransform* row);
+  static void ToggleUnlockProgressInHiddenMenu(ChangeToggle* toggle, bool on);
 };
 
 }  // namespace framework

@@ -2,7 +2,7 @@
 // WYNSettingsData: the framework's project settings, the data asset "ProjectSettings"
 // (assets/ProjectSettings.json, one key per field; a missing key keeps the default
 // below). First scene, transition, languages and text files, audio groups, bundle
-// storage and debug switches.
+// storage, debug switches and the hidden menu's access code.
 
 #include <cstdint>
 #include <string>
@@ -52,6 +52,9 @@ struct WYNSettingsData {
   bool static_awake_initialization = true;  // whether the framework's start-up hooks run
   engine::KeyCode resized_capture_hotkey = engine::KeyCode::F12;
   bool locking_capture_aspects = false;
+  // The code that opens the hidden diagnostics menu after its tap gesture; compared as
+  // text with what the tester types, never logged.
+  std::string hidden_menu_access_code = "7351";
 
   // 1 while the custom version is unset, the application's version number when it is 0,
   // else the custom version.
@@ -70,7 +73,8 @@ JSON_RECORD(WYNSettingsData, android_policy_url, ios_policy_url,
                                                 global_bundle_storage_path, custom_global_assets_version,
                                                 asset_bundle_request_timeout, asssetbundle_pathes, experimental_logic,
                                                 portrait_orientation_only, static_awake_initialization,
-                                                resized_capture_hotkey, locking_capture_aspects)
+                                                resized_capture_hotkey, locking_capture_aspects,
+                                                hidden_menu_access_code)
 inline void CheckRecordLimits(const WYNSettingsData& settings) {
   engine::JsonReader::RequireAtMost(settings.audio_groups.size(), 64, "audio_groups");
   engine::JsonReader::RequireAtMost(settings.available_languages.size(), 64, "available_languages");

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/hiddenmenu/HiddenInformation.h"
 #include "framework/ui/CanvasConstructor.h"
 #include "garage/camera/MenuCameraManager.h"
 #include "garage/carselection/CarSelectionHandler.h"
@@ -364,6 +365,8 @@ void MenuSceneBuilder::Build() {
   // The start-up dialogs.
   menu->m_dailyRewarded = MenuDialogsBuilder::BuildDailyRewarded(canvas);
   menu->m_returnRewarded = MenuDialogsBuilder::BuildReturnRewarded(canvas);
+  // Testers' way into the hidden diagnostics menu: taps in the top-right corner.
+  framework::HiddenInformation::CreateTapTarget(canvas);
 }
 
 }  // namespace garage

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "devtools/quests/DailyQuestModelTest.h"
 #include "economy/analytics/PlayerAnalytics.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
@@ -53,6 +54,7 @@ void DailyQuestModel::Initialize() {
   _timerManager.StartTimer(_dailyQuestsData.ResetDateTime());
   engine::GameObject* debug = engine::GameObject::Create(kDebugObjectName);
   engine::Object::DontDestroyOnLoad(debug);
+  debug->AddComponent<devtools::DailyQuestModelTest>()->Initialize(this);
   _debugObject = debug;
   Guarded("restoring the day's tasks", [this] { _questManager->ValidateQuests(); });
   Guarded("choosing the day's reward", [this] { _rewardManager.ValidateReward(); });

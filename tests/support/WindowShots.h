@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,17 @@ inline float ShareOf(const engine::Texture2D& image, int x0, int y0, int x1, int
     }
   }
   return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+// How many pixels of the block x0..x1, y0..y1 (inclusive, rows counted from the
+// bottom) pass the test.
+inline int CountPixels(const engine::Texture2D& image, int x0, int y0, int x1, int y1,
+                       const std::function<bool(engine::Color32)>& test) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) n += test(image.GetPixel(x, y)) ? 1 : 0;
+  }
+  return n;
 }
 
 // The Lakeside road seen from behind the player car's place, lit by the sun under a

@@ -18,6 +18,7 @@
 #include "engine/testing/TestEngine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/ads/AdsInterop.h"
 #include "framework/utils/AudioCoreBridge.h"
@@ -392,9 +393,9 @@ TEST(AudioControllerStoreTest, SavingWritesTheMasterVolumeAndTheGroupsMutedKey) 
   AudioControllerBase::SetMusicEnabled(true);
   auto* menu = engine::RectTransform::Create("Menu");
   AudioControllerBase::AddMuteMusicToHiddenMenu(menu);
-  engine::Transform* row = menu->Find("Enable Music");
-  ASSERT_TRUE(row);
-  auto* toggle = row->gameObject()->GetComponent<engine::Toggle>();
+  auto* toggle = menu->gameObject()->GetComponentInChildren<engine::Toggle>();
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->gameObject()->GetComponentInChildren<engine::Text>()->text(), "Enable Music");
   EXPECT_TRUE(toggle->IsOn());
   toggle->SetIsOn(false);
   EXPECT_FALSE(AudioControllerBase::MusicEnabled());

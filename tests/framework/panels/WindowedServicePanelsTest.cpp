@@ -19,6 +19,7 @@
 #include "framework/panels/ServiceMessage.h"
 #include "framework/panels/WarningPanel.h"
 #include "framework/ui/ServiceTemplates.h"
+#include "tests/support/WindowShots.h"
 
 namespace framework {
 namespace {
@@ -43,30 +44,10 @@ class WindowedServicePanelsTest : public ::testing::Test {
     camera->SetBackgroundColor(kSky);
   }
 
-  std::shared_ptr<engine::Texture2D> Capture(const char* name) {
-    const auto file = t.DataPath() / name;
-    bool written = false;
-    engine::ScreenCapture::CaptureScreenshot(file, [&](bool ok) { written = ok; });
-    t.Step();
-    EXPECT_TRUE(written);
-    if (const char* keep = std::getenv("LANESHIFT_SHOT_DIR")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    auto image = engine::ImageFile::Load(file);
-    EXPECT_NE(image, nullptr);
-    if (image) EXPECT_EQ(image->Width(), kWidth);
-    return image;
-  }
-
-  // Pixels of a block (x0, y0 from the bottom left, inclusive) that pass the test.
+  std::shared_ptr<engine::Texture2D> Capture(const char* name) { return shots::CaptureWindow(t, name); }
   static int Count(const engine::Texture2D& image, int x0, int y0, int x1, int y1,
                    const std::function<bool(engine::Color32)>& test) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) n += test(image.GetPixel(x, y)) ? 1 : 0;
-    }
-    return n;
+    return shots::CountPixels(image, x0, y0, x1, y1, test);
   }
 
   static void ExpectColour(engine::Color32 pixel, float r, float g, float b, int tolerance = 6) {
