@@ -31,6 +31,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
+#include "multiplayer/Reconnection.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 #include "multiplayer/standings/RacePlayerList.h"
 
@@ -164,6 +165,8 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   auto* gameController = GameObject::Create("GameController")->AddComponent<GameController>();
   GameObject* hud = RideHudLayout::Build();
   multiplayer::RacePlayerList::Build(hud->GetComponent<engine::RectTransform>());
+  // A room ride that loses its connection for a recoverable reason comes back to its room.
+  GameObject::Create("Reconnection")->AddComponent<multiplayer::Reconnection>();
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
   auto* hunt = GameObject::Create("CarHunterController")->AddComponent<CarHunterController>();
   hunt->_informPanel = hud->GetComponentInChildren<GameInformPanel>(true);
