@@ -60,7 +60,10 @@ TEST(WindowedMultiplayerViewTest, APrivateRoomsLobbyWithTwoPlayersShowsItsCodeSe
   ASSERT_TRUE(s.Pump([&] { return s.OnTop("MapSelectionView"); }));
   s.Tap("GoButton");
   ASSERT_TRUE(s.Pump([&] { return s.Shown("RoomView") && s.OnTop("MultiplayerView"); }));
+  // The guest joins once the server holds the room under the code on screen.
+  ASSERT_TRUE(s.Pump([&] { return s.Local().InRoom() && s.Local().CurrentRoom()->name == s.TextOf("RoomCodeText"); }));
   auto& guest = s.AddPeer("Guest");
+  ASSERT_TRUE(guest.client.IsConnectedAndReady());
   guest.client.OpJoinRoom(s.TextOf("RoomCodeText"));
   ASSERT_TRUE(s.Pump([&] { return s.Network()->PlayerCountInRoom() == 2; }));
   guest.client.OpSetPlayerProperties({{"pr", true}});
