@@ -139,6 +139,11 @@ TEST_F(RoomGamesTest, FourQuickGamesFillARoomThatStartsAtOnceAndOnlyTheMasterRun
 }
 
 TEST_F(RoomGamesTest, APrivateRoomIsJoinedByItsCodeWithItsRulesInEveryCarAndADroppedPlayerRejoins) {
+#ifdef LANESHIFT_EMULATOR
+  // Its rides' order of ending rests on wall-clock seconds of three game processes,
+  // which the emulator's slowdown cannot keep within the run's time limit.
+  GTEST_SKIP() << "timed against real seconds; run natively";
+#endif
   ASSERT_TRUE(server.Started());
   auto& creator = Start("creator", {"--mp", "create", "Highland", "--mp-players", "3", "--mp-rules", "collide,no-crash",
                                     "--seconds", "50"});
