@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool TakesValue(const std::string& flag) {
   for (const char* known : {"--frames", "--seconds", "--seed", "--data", "--scene", "--car", "--screenshot",
-                            "--content-host", "--content-ca", "--pilot"}) {
+                            "--content-host", "--content-ca", "--pilot", "--mp", "--room-server", "--mp-players",
+                            "--mp-rules"}) {
     if (flag == known) return true;
   }
   return false;
@@ -29,6 +30,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     cl.error = std::move(message);
     return cl;
   };
+  bool playersGiven = false, rulesGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -83,17 +85,67 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         start = comma + 1;
       }
+    } else if (a == "--mp") {
+      if (v == "quick") {
+        cl.mp.mode = MultiplayerChoice::Mode::Quick;
+      } else if (v == "create" || v == "join") {
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+          return fail(std::string("--mp ") + v + (v == "create" ? " needs a map" : " needs a room code"));
+        }
+        const std::string& what = args[++i];
+        cl.mp.mode = v == "create" ? MultiplayerChoice::Mode::Create : MultiplayerChoice::Mode::Join;
+        (v == "create" ? cl.mp.map : cl.mp.code) = what;
+      } else {
+        return fail("--mp needs quick, create MAP or join CODE");
+      }
+    } else if (a == "--room-server") {
+      const auto colon = v.rfind(':');
+      int port = 0;
+      if (colon == std::string::npos || colon == 0 || !ParseNumber(v.substr(colon + 1), port) || port < 1 ||
+          port > 65535) {
+        return fail("--room-server needs HOST:PORT with a port from 1 to 65535");
+      }
+      cl.roomServerHost = v.substr(0, colon);
+      cl.roomServerPort = port;
+    } else if (a == "--mp-players") {
+      int n = 0;
+      if (!ParseNumber(v, n) || n < MultiplayerChoice::kMinPlayers || n > MultiplayerChoice::kMaxPlayers) {
+        return fail("--mp-players needs a whole number from 2 to 4");
+      }
+      cl.mp.players = n;
+      playersGiven = true;
+    } else if (a == "--mp-rules") {
+      std::size_t from = 0;
+      while (from <= v.size()) {
+        const std::size_t comma = std::min(v.find(',', from), v.size());
+        const std::string rule = v.substr(from, comma - from);
+        if (rule == "collide") {
+          cl.mp.collide = true;
+        } else if (rule == "no-crash") {
+          cl.mp.noCrash = true;
+        } else {
+          return fail("--mp-rules takes collide and no-crash, separated by commas");
+        }
+        from = comma + 1;
+      }
+      rulesGiven = true;
     } else {
       cl.screenshot = v;
     }
   }
+  if ((playersGiven || rulesGiven) && cl.mp.mode != MultiplayerChoice::Mode::Create) {
+    return fail(std::string(playersGiven ? "--mp-players" : "--mp-rules") + " needs --mp create");
+  }
+  if (cl.mp.mode != MultiplayerChoice::Mode::None && !cl.scene.empty()) return fail("--mp and --scene exclude each other");
   return cl;
 }
 
 const char* CommandLine::Usage() {
   return "usage: laneshift [--headless] [--frames N] [--seconds S] [--seed N] [--data DIR]\n"
          "                 [--scene NAME] [--car ID] [--screenshot FILE]\n"
-         "                 [--content-host HOST] [--content-ca FILE] [--pilot bonuses,hunt,crash] [--help]\n";
+         "                 [--content-host HOST] [--content-ca FILE] [--pilot bonuses,hunt,crash] [--help]\n"
+         "                 [--mp quick | --mp create MAP [--mp-players N] [--mp-rules collide,no-crash]\n"
+         "                  | --mp join CODE] [--room-server HOST:PORT]\n";
 }
 
 }  // namespace app

@@ -7,6 +7,21 @@
 
 namespace app {
 
+// What --mp asks of the run: a quick game, a private room opened on a map, or one
+// joined by its code.
+struct MultiplayerChoice {
+  enum class Mode : int { None = 0, Quick = 1, Create = 2, Join = 3 };
+  static constexpr int kMinPlayers = 2;
+  static constexpr int kMaxPlayers = 4;
+
+  Mode mode = Mode::None;
+  std::string map;   // --mp create MAP
+  std::string code;  // --mp join CODE
+  int players = kMinPlayers;  // --mp-players N: the room's creator starts with this many ready
+  bool collide = false;       // --mp-rules collide: the players' cars collide
+  bool noCrash = false;       // --mp-rules no-crash: a crash does not end the ride
+};
+
 struct CommandLine {
   // Numbers beyond these are refused: a day of frames at 60 a second, a day of seconds.
   static constexpr long long kMaxFrames = 5'184'000;
@@ -29,6 +44,9 @@ struct CommandLine {
   bool pilotBonuses = false;
   bool pilotHunt = false;
   bool pilotCrash = false;
+  MultiplayerChoice mp;              // --mp quick | create MAP | join CODE, --mp-players, --mp-rules
+  std::string roomServerHost;        // --room-server HOST:PORT; empty: the platform settings'
+  int roomServerPort = 0;
   std::string error;                 // set when the arguments don't parse
 
   static CommandLine Parse(const std::vector<std::string>& args);

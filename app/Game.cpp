@@ -23,11 +23,18 @@
 #include "garage/carselection/PreviewCarTemplates.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
+#include "platform/PlatformSettings.h"
 
 namespace app {
 
 void RegisterGame(const CommandLine& options) {
   using engine::SceneManager;
+  if (!options.roomServerHost.empty()) {
+    platform::PlatformSettings settings = platform::PlatformSettings::Get();
+    settings.rooms.host = options.roomServerHost;
+    settings.rooms.port = options.roomServerPort;
+    platform::PlatformSettings::Set(settings);
+  }
   SceneManager::RegisterScene("InitScene", [](engine::Scene) {});
   // The first scene of the project settings: the remote content preloader.
   SceneManager::RegisterScene(content::PreloaderScene::scene_name, &content::PreloaderScene::Build);

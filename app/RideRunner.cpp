@@ -60,6 +60,7 @@ std::string RideSummary::ToJson() const {
   nlohmann::ordered_json targets = nlohmann::ordered_json::array();
   for (const HuntTarget& t : hunt) targets.push_back({{"id", t.id}, {"keys", t.keys}, {"needed", t.needed}});
   j["hunt"] = {{"keys", huntKeys}, {"targets", std::move(targets)}};
+  if (room) j["room"] = room->ToJson();
   j["errors"] = errors;
   return j.dump();
 }

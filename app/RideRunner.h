@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RoomRideWatch.h"
 #include "devtools/autopilot/Autopilot.h"
 
 namespace app {
@@ -46,6 +47,7 @@ struct RideSummary {
   int activeTraffic = 0;    // of them on the road at the end
   bool crash = false;       // it ended with a crash
   int errors = 0;           // errors logged during the run
+  std::optional<RoomSummary> room;  // a room ride's
 
   // One line of compact JSON.
   std::string ToJson() const;

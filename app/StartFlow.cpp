@@ -1,5 +1,7 @@
 #include "app/StartFlow.h"
 
+#include "app/MenuPlayer.h"
+#include "app/MultiplayerRun.h"
 #include "app/RideSetup.h"
 #include "content/scenes/LoadingScreen.h"
 #include "content/scenes/SceneLoader.h"
@@ -33,38 +35,13 @@ void SwitchTo(const std::string& scene, const std::string& car) {
   content::SceneLoader::SwitchToScene(scene, true);
 }
 
-bool MenuSettled() {
-  return engine::SceneManager::GetActiveScene().Name() == garage::MenuSceneBuilder::kSceneName &&
-         !content::SceneLoader::IsSwitching() && !content::wyn::SceneLoaderBase::IsLoadingLevel();
-}
-
-// The view by its object's name, when it is on top of the menu's stack and fully shown.
-bool IsShownOnTop(const char* name) {
-  garage::MenuManager* menu = garage::MenuManager::Instance();
-  garage::ScreenViewManager* views = menu ? menu->screenViewManager() : nullptr;
-  garage::ScreenView* top = views ? views->currentView() : nullptr;
-  return top && top->gameObject()->Name() == name && top->state() == garage::ToggleState::Shown;
-}
-
-// Taps a button of the menu (it must be there and tappable by now).
-bool Tap(const char* name) {
-  engine::GameObject* go = engine::GameObject::Find(name);
-  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
-  if (!button || !button->IsInteractable()) {
-    engine::Debug::LogError(engine::Str("Start: the menu's ", name, " cannot be tapped"));
-    return false;
-  }
-  button->Click();
-  return true;
-}
-
 // From the menu, as a player goes: play on the main view, then select and go on the map chooser
 // (with the car of --car when one is given).
 engine::Routine RideFromMenu(std::string car) {
-  const engine::WaitUntil mainView([] { return MenuSettled() && IsShownOnTop("MainView"); });
+  const engine::WaitUntil mainView([] { return MenuPlayer::MenuSettled() && MenuPlayer::IsShownOnTop("MainView"); });
   co_await mainView;
-  if (!Tap("PlayButton")) co_return;
-  const engine::WaitUntil mapChooser([] { return IsShownOnTop("MapSelectionView"); });
+  if (!MenuPlayer::Tap("PlayButton")) co_return;
+  const engine::WaitUntil mapChooser([] { return MenuPlayer::IsShownOnTop("MapSelectionView"); });
   co_await mapChooser;
   if (!car.empty()) garage::CarSelectionHandler::ApplyCarToSession(car);
   // The map the chooser shows (the player's last one) is selected, then ridden; when
@@ -75,19 +52,20 @@ engine::Routine RideFromMenu(std::string car) {
     for (int i = 0; i < static_cast<int>(offer.size()); ++i) {
       auto shown = maps->GetShownMap();
       if (shown && garage::MapSelectionHandler::IsUsable(*shown)) break;
-      Tap("MapNextButton");
+      MenuPlayer::Tap("MapNextButton");
     }
   }
-  Tap("MapSelectButton");
+  MenuPlayer::Tap("MapSelectButton");
   if (auto map = menu && menu->m_mapSelectionHandler ? menu->m_mapSelectionHandler->GetSelectedMap() : nullptr) {
     S().destination = map->sceneName();
   }
-  Tap("GoButton");
+  MenuPlayer::Tap("GoButton");
 }
 
 }  // namespace
 
 bool StartFlow::PlaysRide(const CommandLine& options) {
+  if (options.mp.mode != MultiplayerChoice::Mode::None) return true;
   if (!options.scene.empty()) return RideSetup::IsMap(options.scene);
   return options.headless && (!options.frames || options.seconds.has_value());
 }
@@ -99,6 +77,13 @@ void StartFlow::Register(const CommandLine& options) {
     S().destination = scene;
     engine::Engine::AddStartupHook(engine::StartupPhase::AfterSceneLoad, "StartFlow.DirectScene",
                                    [scene, car] { SwitchTo(scene, car); });
+  } else if (options.mp.mode != MultiplayerChoice::Mode::None) {
+    // The menu's multiplayer view takes it on from there; the room names the map.
+    S().destination.clear();
+    const MultiplayerChoice mp = options.mp;
+    engine::Engine::AddStartupHook(engine::StartupPhase::AfterSceneLoad, "StartFlow.RoomFromMenu", [mp, car] {
+      framework::RoutineHandler::Start(MultiplayerRun::FromMenu(mp, car), false);
+    });
   } else if (PlaysRide(options)) {
     // The map chooser's map, known once the menu has it.
     S().destination = RideSetup::DefaultScene();
@@ -111,6 +96,8 @@ void StartFlow::Register(const CommandLine& options) {
 }
 
 std::string StartFlow::Destination() { return S().destination; }
+
+void StartFlow::SetDestination(const std::string& scene) { S().destination = scene; }
 
 bool StartFlow::Arrived() {
   const content::LoadingScreen* screen = content::LoadingScreen::Instance();

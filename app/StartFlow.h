@@ -9,6 +9,8 @@
 // with the car of --car, or car selection's. With --scene the program goes straight
 // from "InitScene" to that scene through the game's scene loader (a map with the
 // ride's choices of --car), so the framework's move to the first scene is left out.
+// With --mp the program heads for "Menu", whose multiplayer view leads to the room's
+// ride (app/MultiplayerRun.h); the room's map becomes the destination once it loads.
 
 #include <string>
 
@@ -23,8 +25,10 @@ class StartFlow {
   // Whether these options make the program play a ride.
   static bool PlaysRide(const CommandLine& options);
   // The scene the program is headed for: the --scene one, the ride's map (the map
-  // chooser's once the menu's play path has reached it), or "Menu".
+  // chooser's once the menu's play path has reached it; a room's once the room loads
+  // it, empty until then), or "Menu".
   static std::string Destination();
+  static void SetDestination(const std::string& scene);
   // The destination is active, no scene switch runs and the loading screen is hidden.
   static bool Arrived();
 };

@@ -11,18 +11,22 @@
 // a JSON summary naming the active scene. A headless ride ends with its results
 // panel (after a crash, or at the end of its time) and its coins banked;
 // --pilot bonuses,hunt,crash sends its autopilot after the bonus pick-ups, the hunt
-// target or into a traffic car. --screenshot FILE writes the run's last frame as a
-// PNG file (the 10th after arriving when the run has no other end), failing
-// headless. Bad arguments, an unknown scene or car exit 2.
+// target or into a traffic car. --mp plays a room's ride from the menu's
+// multiplayer view (app/MultiplayerRun.h), which the room ends. --screenshot FILE
+// writes the run's last frame as a PNG file (the 10th after arriving when the run
+// has no other end), failing headless. Bad arguments, an unknown scene, map or car
+// exit 2.
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/MultiplayerRun.h"
 #include "app/RideRunner.h"
 #include "app/RideSetup.h"
 #include "app/RunEnd.h"
@@ -44,10 +48,17 @@ std::string Join(const std::vector<std::string>& names) {
   return out;
 }
 
-// What is wrong with the scene and car asked for; empty when both exist.
+// What is wrong with the scene, map and car asked for; empty when they exist.
 std::string UnknownChoice(const app::CommandLine& options) {
   if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
     return "unknown scene '" + options.scene + "'; the scenes are: " + Join(engine::SceneManager::RegisteredScenes());
+  }
+  if (options.mp.mode == app::MultiplayerChoice::Mode::Create && !app::RideSetup::IsMap(options.mp.map)) {
+    std::vector<std::string> maps;
+    for (const std::string& scene : engine::SceneManager::BuildList()) {
+      if (app::RideSetup::IsMap(scene)) maps.push_back(scene);
+    }
+    return "unknown map '" + options.mp.map + "'; the maps are: " + Join(maps);
   }
   const auto cars = app::RideSetup::CarIds();
   if (!options.car.empty() && std::find(cars.begin(), cars.end(), options.car) == cars.end()) {
@@ -111,17 +122,21 @@ int main(int argc, char** argv) {
     int code;
     {
       app::RideRunner ride(options.headless && app::StartFlow::PlaysRide(options));
+      const bool room = options.mp.mode != app::MultiplayerChoice::Mode::None;
+      std::optional<app::MultiplayerRun> roomRun;
+      if (room) roomRun.emplace();
       engine::Debug::RemoveListener(startupListener);
       engine::Engine::Boot();
-      // The autopilot's ride ends itself, with its results; --frames counts from the
-      // start, otherwise the run counts once it has arrived.
+      // A single player's autopilot ride ends itself, with its results; a room's ride
+      // ends with the room. --frames counts from the start, otherwise the run counts
+      // once it has arrived.
       if (devtools::Autopilot* pilot = ride.Pilot()) {
         if (options.pilotBonuses) pilot->RequestBonuses();
         if (options.pilotHunt) pilot->RequestHunt();
         if (options.pilotCrash) pilot->RequestCrash();
       }
-      const bool piloted = ride.Pilot() != nullptr;
-      bool (*started)() = options.frames ? nullptr : &ArrivedOrLate;
+      const bool piloted = ride.Pilot() != nullptr && !room;
+      bool (*started)() = options.frames ? nullptr : room ? &app::MultiplayerRun::ArrivedOrLate : &ArrivedOrLate;
       app::RunEnd end(piloted ? -1 : frames, options.headless ? std::nullopt : options.seconds, options.screenshot,
                       started);
       code = piloted ? ride.Run(frames, started) : ride.Run(end.Frames());
@@ -132,6 +147,7 @@ int main(int argc, char** argv) {
       }
       app::RideSummary summary = ride.Summary();
       summary.errors += startupErrors;
+      if (roomRun) summary.room = roomRun->Summary();
       std::printf("%s\n", summary.ToJson().c_str());
     }
     engine::Engine::Shutdown();

@@ -1,6 +1,7 @@
 #include "multiplayer/MPSceneLoadOperation.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -17,7 +18,15 @@ void MPSceneLoadOperation::Fail(const std::string& why) {
   platform::RoomNetwork::ResumeAfterLevelLoad();
 }
 
-engine::Routine MPSceneLoadOperation::Load() {
+engine::Task MPSceneLoadOperation::Load() { return engine::Task::Run(Run(shared_from_this())); }
+
+engine::Routine MPSceneLoadOperation::Run(std::shared_ptr<MPSceneLoadOperation> self) {
+  engine::Routine steps = self->Steps();
+  co_await std::move(steps);
+  if (self->failed_) throw std::runtime_error("the room's level load of " + self->m_nextScene + " failed");
+}
+
+engine::Routine MPSceneLoadOperation::Steps() {
   try {
     m_progress = 0.3f;
     const engine::Scene previous = engine::SceneManager::GetActiveScene();

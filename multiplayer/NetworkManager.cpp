@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "content/scenes/LoadingScreen.h"
 #include "driving/car/Car.h"
 #include "driving/cars/CarResource.h"
 #include "driving/roads/Pathwright.h"
@@ -148,6 +149,8 @@ void NetworkManager::UpdateNickname() {
 
 std::string NetworkManager::CloudRegion() const { return Client().CloudRegion(); }
 
+int NetworkManager::GetPing() const { return Client().RoundTripTimeMs(); }
+
 // ---- rooms ----
 
 bool NetworkManager::IsMasterClient() const { return Client().IsMasterClient(); }
@@ -218,13 +221,13 @@ void NetworkManager::LoadScene(const std::string& sceneName) {
 }
 
 void NetworkManager::RunLevelLoad(std::shared_ptr<MPSceneLoadOperation> operation) {
-  // The loading screen runs this one operation with automatic hiding, once the game's
-  // scene loader is there; until then the load runs on its own, not bound to a scene.
-  auto run = [](std::shared_ptr<MPSceneLoadOperation> op) -> engine::Routine {
-    co_await op->Load();
-    if (op->Failed()) DebugLog("The room's level load of " + op->NextScene() + " failed");
-  };
-  engine::Routines::Start(run(std::move(operation)), nullptr);
+  // The loading screen runs the one operation and hides a second after it; without
+  // one (tests, tools) the load runs on its own. A failed load logs its error.
+  if (content::LoadingScreen* screen = content::LoadingScreen::Instance()) {
+    screen->Load({std::move(operation)}, true);
+  } else {
+    operation->Load();
+  }
 }
 
 // ---- a race ----

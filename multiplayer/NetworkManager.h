@@ -87,6 +87,8 @@ class NetworkManager : public engine::Behaviour, public platform::rooms::RoomCli
   void UpdateNickname();
   // The region connected to; empty while not connected.
   std::string CloudRegion() const;
+  // The last measured round trip to the service, in milliseconds.
+  int GetPing() const;
 
   // ---- rooms ----
 

@@ -43,6 +43,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
+#include "multiplayer/Reconnection.h"
 #include "multiplayer/replica/ReplicaCarTemplates.h"
 #include "multiplayer/standings/RacePlayerList.h"
 
@@ -232,6 +233,8 @@ void MapSceneBuilder::Build(const MapConfig& map, const MapSceneConfig& scene) {
   gameController->_deathPathFollower = GameObject::Create("DeathPathFollower")->AddComponent<DeathPathFollower>();
   engine::GameObject* hud = RideHudLayout::Build();
   multiplayer::RacePlayerList::Build(hud->GetComponent<engine::RectTransform>());
+  // A room ride that loses its connection for a recoverable reason comes back to its room.
+  GameObject::Create("Reconnection")->AddComponent<multiplayer::Reconnection>();
   std::vector<engine::Ref<GameObject>> bonuses = BuildBonuses();
   auto* hunt = GameObject::Create("CarHunterController")->AddComponent<CarHunterController>();
   hunt->_informPanel = hud->GetComponentInChildren<GameInformPanel>(true);

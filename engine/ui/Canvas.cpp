@@ -14,6 +14,7 @@ Vector2 ScreenSize() { return Vector2(static_cast<float>(Screen::Width()), stati
 
 float Canvas::ScaleFactor() const {
   if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->ScaleFactor();
+  if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
     return scaler->ComputeScaleFactor(ScreenSize());
   }
@@ -41,7 +42,7 @@ void Canvas::ForceUpdateCanvases() { UiSystem::UpdateCanvases(); }
 
 void Canvas::UpdateRootRect() {
   RectTransform* rt = rectTransform();
-  if (!rt || !IsRootCanvas()) return;
+  if (!rt || !IsRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
   const float scale = ScaleFactor();
   const Vector2 screen = ScreenSize();
   rt->SetAnchors(Vector2::Zero(), Vector2::Zero());

@@ -2,7 +2,11 @@
 // Canvas: the root of a user interface drawn over the scene in screen space
 // (screen pixels, origin at the lower left). A root canvas (no canvas above it)
 // sizes its RectTransform to the Screen divided by its scale factor, which its
-// CanvasScaler computes when there is one. Canvases draw in ascending sorting
+// CanvasScaler computes when there is one. A world-space canvas instead stands in the
+// scene where its transform puts it (one canvas unit is one world unit, times its
+// scale); its graphics are seen through the main camera and drawn over the scene (the
+// scene does not hide them), and nothing of it is hidden by the camera's far plane;
+// a graphic that reaches behind the camera is left out. Pointer hits do not reach it. Canvases draw in ascending sorting
 // order (equal orders in the order they were enabled), each back to front in
 // hierarchy order. A nested canvas draws with its root unless it overrides the
 // sorting; a disabled canvas hides its whole subtree. Pointer hits reach a canvas
@@ -15,7 +19,7 @@ namespace engine {
 
 class RectTransform;
 
-enum class RenderMode : int { ScreenSpaceOverlay = 0 };
+enum class RenderMode : int { ScreenSpaceOverlay = 0, WorldSpace = 2 };
 
 class Canvas : public Behaviour {
  public:

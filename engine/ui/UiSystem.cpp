@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UiRenderQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
@@ -32,9 +33,37 @@ void ProcessInput() {
   if (EventSystem* es = EventSystem::current()) es->Process();
 }
 
+// Where a graphic's mesh points land on the screen: through its transform, and for a
+// world-space canvas through the main camera.
+struct Placement {
+  const Matrix4x4* toWorld = nullptr;
+  const Camera* camera = nullptr;  // a world-space canvas's view
+
+  Vector2 operator()(const Vector2& p) const {
+    const Vector3 world = toWorld->MultiplyPoint3x4(Vector3(p, 0.0f));
+    return camera ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world);
+  }
+};
+
+// A world-space graphic is drawn only when all of it is in front of the camera.
+bool InFront(const UiMesh& mesh, const Placement& place) {
+  for (const UiMesh::Piece& piece : mesh.Pieces()) {
+    for (const UiVertex& v : piece.vertices) {
+      const Vector3 world = place.toWorld->MultiplyPoint3x4(Vector3(v.position, 0.0f));
+      if (place.camera->WorldToViewportPoint(world).z <= place.camera->NearClipPlane()) return false;
+    }
+  }
+  return true;
+}
+
+bool IsWorldSpace(Canvas* canvas) {
+  Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+  return root && root->GetRenderMode() == RenderMode::WorldSpace;
+}
+
 // Adds a piece to the queue, merged into the previous command when they draw alike.
 void Submit(std::vector<UiDrawCommand>& commands, const UiMesh::Piece& piece, const UiElement& e,
-            const Matrix4x4& toScreen, const Color& tint) {
+            const Placement& place, const Color& tint) {
   const bool sameAsLast = !commands.empty() && commands.back().texture == piece.texture &&
                           commands.back().material == e.graphic->material() && commands.back().clipped == e.clipped &&
                           (!e.clipped || commands.back().clip == e.clip);
@@ -51,7 +80,7 @@ void Submit(std::vector<UiDrawCommand>& commands, const UiMesh::Piece& piece, co
   for (const UiVertex& v : piece.vertices) {
     Color col = static_cast<Color>(v.color) * tint;
     col.a *= e.alpha;
-    c.vertices.push_back(UiVertex{Vector2(toScreen.MultiplyPoint3x4(Vector3(v.position, 0.0f))), v.uv, Color32(col)});
+    c.vertices.push_back(UiVertex{place(v.position), v.uv, Color32(col)});
   }
   for (std::uint32_t i : piece.indices) c.indices.push_back(base + i);
 }
@@ -111,9 +140,14 @@ void UiSystem::SubmitDrawCommands() {
     const Color tint = e.graphic->Tint();
     if (tint.a <= 0.0f || e.graphic->color().a <= 0.0f) continue;
     e.graphic->BuildMesh(mesh);
-    const Matrix4x4& toScreen = e.graphic->transform()->LocalToWorldMatrix();
+    Placement place;
+    place.toWorld = &e.graphic->transform()->LocalToWorldMatrix();
+    if (IsWorldSpace(e.canvas)) {
+      place.camera = Camera::Main();
+      if (!place.camera || !InFront(mesh, place)) continue;
+    }
     for (const UiMesh::Piece& piece : mesh.Pieces()) {
-      if (!piece.indices.empty()) Submit(commands, piece, e, toScreen, tint);
+      if (!piece.indices.empty()) Submit(commands, piece, e, place, tint);
     }
   }
   for (auto& c : commands) UiRenderQueue::Submit(std::move(c));

@@ -165,6 +165,10 @@ void MenuManager::ExitCarInteriourView() {
 
 void MenuManager::OnMapSelected() {
   if (IsMultiplayer()) {
+    // The chosen map is the private room's.
+    economy::GameSession* session = framework::GameContext::GameSession();
+    auto map = m_mapSelectionHandler ? m_mapSelectionHandler->GetSelectedMap() : nullptr;
+    if (session && map) session->UserGameDataContainer()->SetMapConfig(map);
     if (m_screenViewManager) m_screenViewManager->TransitionToPrevious();
     if (m_multiplayerManager) m_multiplayerManager->CreatePrivateRoom();
     return;

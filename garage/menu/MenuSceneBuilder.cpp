@@ -52,6 +52,7 @@
 #include "garage/ui/widgets/CanvasGroupAnimation.h"
 #include "garage/views/CanvasScreenView.h"
 #include "garage/views/ScreenViewManager.h"
+#include "multiplayer/lobby/MultiplayerViewBuilder.h"
 #include "multiplayer/lobby/NetworkMainMenu.h"
 #include "quests/dailyreward/DailyRewarded.h"
 #include "quests/ui/DailyQuestsMenuBuilder.h"
@@ -494,6 +495,7 @@ void MenuSceneBuilder::Build() {
   SettingsViewBuilder::Build(settings, menu);
   CanvasScreenView* multiplayer =
       MenuView("MultiplayerView", canvas, anchors.multiplayer, "mp_title", "Multiplayer", stack);
+  multiplayer::MultiplayerViewBuilder::Build(multiplayer, mainView, mapSelection, menu->m_multiplayerManager.Get());
   BuildOverlay(canvas, mainView, settings, menu);
   quests::DailyQuestsMenuBuilder::Build(canvas, mainView, stack);
 

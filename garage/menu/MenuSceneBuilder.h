@@ -24,7 +24,8 @@
 //       "GoButton";
 //     "SettingsView": "SpeedUnitsButton", the "MetricSelector" dialog with
 //       "KmhButton", "MphButton" and "OkButton";
-//     "MultiplayerView" (filled by the lobbies);
+//     "MultiplayerView" (filled by multiplayer/lobby/MultiplayerViewBuilder, which
+//       also puts the multiplayer switch on the main view);
 //   each view but the main one has a "BackButton"; over them "SettingsButton"
 //   (fading with the main view) and "CoinsPanel" with "CoinsText"; the start-up
 //   dialogs "DailyRewarded" and "ReturnRewarded" (MenuDialogsBuilder); the daily

@@ -9,10 +9,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/CanvasConstructor.h"
 #include "platform/network/NetworkView.h"
 #include "platform/rooms/WireReader.h"
 
@@ -23,23 +27,41 @@ using engine::Vector3;
 
 namespace {
 
+// Metres per canvas unit of the tag.
+constexpr float kCanvasScale = 0.01f;
+
 // One plain colour per icon: the four players of a room.
 const engine::Color kIconColours[] = {
     {0.2f, 0.6f, 1.0f, 1.0f}, {1.0f, 0.4f, 0.2f, 1.0f}, {0.3f, 0.9f, 0.3f, 1.0f}, {0.9f, 0.8f, 0.2f, 1.0f}};
 
 engine::GameObject* BuildPointer() {
-  engine::GameObject* root = engine::GameObject::Create("PlayerPointerCanvas");
-  engine::GameObject* holder = engine::GameObject::Create("holder", root->transform());
-  auto* group = holder->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* icon = engine::GameObject::Create("icon", holder->transform());
-  auto* image = icon->AddComponent<engine::Image>();
-  engine::GameObject* name = engine::GameObject::Create("name", holder->transform());
-  name->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
-  auto* text = name->AddComponent<engine::Text>();
+  // A world-space canvas of centimetres: the tag is a few metres wide over the car.
+  engine::RectTransform* rect = engine::RectTransform::Create("PlayerPointerCanvas");
+  engine::GameObject* root = rect->gameObject();
+  root->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+  rect->SetSizeDelta({400.0f, 140.0f});
+  rect->SetLocalScale(Vector3::One() * kCanvasScale);
+  engine::RectTransform* holder = engine::RectTransform::Create("holder", rect);
+  holder->SetSizeDelta({400.0f, 140.0f});
+  auto* group = holder->gameObject()->AddComponent<engine::CanvasGroup>();
+  engine::RectTransform* icon = engine::RectTransform::Create("icon", holder);
+  icon->SetSizeDelta({36.0f, 36.0f});
+  icon->SetAnchoredPosition({0.0f, -30.0f});
+  auto* image = icon->gameObject()->AddComponent<engine::Image>();
+  engine::RectTransform* name = engine::RectTransform::Create("name", holder);
+  name->SetSizeDelta({400.0f, 70.0f});
+  name->SetAnchoredPosition({0.0f, 30.0f});
+  auto* text = name->gameObject()->AddComponent<engine::Text>();
+  if (const auto& font = framework::CanvasConstructor::defaultFont()) text->SetFont(font);
+  text->SetFontSize(56);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetColor(engine::Color::White());
   // Nicknames come from other players: never read as markup.
   text->SetSupportRichText(false);
+  auto* outline = name->gameObject()->AddComponent<engine::Outline>();
+  outline->SetEffectColor(engine::Color(0.0f, 0.0f, 0.0f, 0.8f));
   auto* view = root->AddComponent<PlayerPointerView>();
-  view->m_holder = holder->transform();
+  view->m_holder = holder;
   view->m_canvasGroup = group;
   view->m_playerIconImage = image;
   view->m_playerNameText = text;
@@ -119,10 +141,9 @@ void PlayerPointerView::LateUpdate() {
   const float alpha = x == y ? 1.0f : 1.0f - Mathf::Clamp01((d - x) / (y - x));
   if (m_canvasGroup) m_canvasGroup->SetAlpha(alpha);
   Vector3 direction = d <= 0.00001f ? Vector3::Zero() : (reference - target) / d;
-  engine::Quaternion look = direction.SqrMagnitude() > 0.0f ? engine::Quaternion::LookRotation(direction)
-                                                            : engine::Quaternion::Identity();
-  look.y = -look.y;
-  transform()->SetRotation(look);
+  // Its face turned to the camera from wherever the camera looks.
+  transform()->SetRotation(direction.SqrMagnitude() > 0.0f ? engine::Quaternion::LookRotation(direction)
+                                                           : engine::Quaternion::Identity());
   if (m_holder && y > 0.0f) {
     const float s1 = m_sizeByDistance.x, s2 = m_sizeByDistance.y;
     m_holder->SetLocalScale(m_defaultScale * (s1 + (s2 - s1) * Mathf::Clamp01(d / y)));

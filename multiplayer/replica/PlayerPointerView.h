@@ -1,8 +1,9 @@
 #pragma once
-// PlayerPointerView: the name tag over a remote player's car, made from the template
-// "PlayerPointerCanvas". It shows the owner's nickname (plain text, at most 16
-// characters) and an icon by the owner's actor number, faces the camera, fades out
-// between the fade distances (50 to 60) and grows with the distance (1 to 3 times).
+// PlayerPointerView: the name tag over a remote player's car, a world-space canvas
+// made from the template "PlayerPointerCanvas". It shows the owner's nickname (plain
+// text, at most 16 characters) and an icon by the owner's actor number, turns its face
+// to the camera, fades out between the fade distances (50 to 60) and grows with the
+// distance (1 to 3 times).
 // The local player's own car has no tag.
 
 #include <memory>

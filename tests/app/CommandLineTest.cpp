@@ -43,3 +43,42 @@ TEST(CommandLineTest, ParsesOptionsAndRejectsBadOnes) {
   EXPECT_TRUE(CommandLine::Parse({"--frames", "3", "--help"}).help);
   EXPECT_TRUE(CommandLine::Parse({"-h"}).help);
 }
+
+TEST(CommandLineTest, ParsesTheMultiplayerChoicesAndTheRoomServer) {
+  using Mode = app::MultiplayerChoice::Mode;
+  auto quick = CommandLine::Parse({"--headless", "--mp", "quick", "--room-server", "127.0.0.1:5056"});
+  EXPECT_TRUE(quick.error.empty()) << quick.error;
+  EXPECT_EQ(quick.mp.mode, Mode::Quick);
+  EXPECT_EQ(quick.roomServerHost, "127.0.0.1");
+  EXPECT_EQ(quick.roomServerPort, 5056);
+  auto create = CommandLine::Parse({"--mp", "create", "Highland", "--mp-players", "3", "--mp-rules", "no-crash,collide"});
+  EXPECT_TRUE(create.error.empty()) << create.error;
+  EXPECT_EQ(create.mp.mode, Mode::Create);
+  EXPECT_EQ(create.mp.map, "Highland");
+  EXPECT_EQ(create.mp.players, 3);
+  EXPECT_TRUE(create.mp.collide);
+  EXPECT_TRUE(create.mp.noCrash);
+  auto join = CommandLine::Parse({"--mp", "join", "02123456"});
+  EXPECT_EQ(join.mp.mode, Mode::Join);
+  EXPECT_EQ(join.mp.code, "02123456");
+  EXPECT_EQ(join.mp.players, 2);
+  EXPECT_EQ(CommandLine::Parse({}).mp.mode, Mode::None);
+
+  const std::pair<std::vector<std::string>, const char*> bad[] = {
+      {{"--mp", "solo"}, "--mp needs quick, create MAP or join CODE"},
+      {{"--mp", "create"}, "--mp create needs a map"},
+      {{"--mp", "join", "--headless"}, "--mp join needs a room code"},
+      {{"--room-server", "localhost"}, "--room-server needs HOST:PORT"},
+      {{"--room-server", ":5055"}, "--room-server needs HOST:PORT"},
+      {{"--room-server", "host:70000"}, "--room-server needs HOST:PORT"},
+      {{"--mp", "create", "Lakeside", "--mp-players", "5"}, "--mp-players needs a whole number from 2 to 4"},
+      {{"--mp", "create", "Lakeside", "--mp-rules", "collide,ghosts"}, "--mp-rules takes collide and no-crash"},
+      {{"--mp", "quick", "--mp-players", "3"}, "--mp-players needs --mp create"},
+      {{"--mp-rules", "collide"}, "--mp-rules needs --mp create"},
+      {{"--mp", "quick", "--scene", "Lakeside"}, "--mp and --scene exclude each other"},
+  };
+  for (const auto& [args, says] : bad) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    EXPECT_EQ(CommandLine::Parse(args).error.rfind(says, 0), 0u) << CommandLine::Parse(args).error;
+  }
+}

@@ -55,6 +55,8 @@ TEST_F(ProgramTest, BadArgumentsAndUnknownChoicesExitWithTwoAndSayWhy) {
       {"--headless --frames 3 --bogus", "unknown option --bogus"},
       {"--headless --car nope", "unknown car 'nope'; the cars are: coupe, hyper, muscle, rally, rookie, street"},
       {"--headless --scene Nowhere", "unknown scene 'Nowhere'; the scenes are: "},
+      {"--headless --mp create Nowhere", "unknown map 'Nowhere'; the maps are: Highland, Lakeside, Riverbend"},
+      {"--headless --mp join", "--mp join needs a room code"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

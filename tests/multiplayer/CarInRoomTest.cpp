@@ -43,13 +43,7 @@ struct RoomRide {
   bool ok = true;
 
   explicit RoomRide(bool masterIsLocal) {
-    driving::TrafficCarTemplates::Register();
-    driving::PlayerCarTemplates::Register();
-    ReplicaCarTemplates::Register();
-    driving::MapSceneBuilder::RegisterMapScenes();
-    auto rookie = driving::CarResource::Load("Cars/rookie");
-    s.systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
-    s.systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
+    s.PrepareRide();
     ok = s.Connect();
     peer = &s.AddPeer("Other");
     if (masterIsLocal) {
@@ -135,7 +129,8 @@ TEST(CarInRoomTest, ACrashRespawnsTheCarASecondLaterWithItsRideAndAGhostUntilCle
 TEST(CarInRoomTest, TheMastersPlacementIsWrappedOntoTheRoadAndARejoinsReplayRestartsNothing) {
   RoomRide ride(false);
   ASSERT_TRUE(ride.ok);
-  engine::GameObject::Create("reconnection")->AddComponent<Reconnection>();
+  // The map scene carries the reconnection.
+  ASSERT_NE(engine::GameObject::Find("Reconnection"), nullptr);
   const float length = ride.path().length;
   const int restarts = Car::RestartCounter;
   // The master's own car and its placement, far beyond the road's length.

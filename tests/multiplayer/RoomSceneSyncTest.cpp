@@ -10,6 +10,7 @@
 #include "driving/car/PlayerCarTemplates.h"
 #include "driving/cars/CarResource.h"
 #include "driving/maps/MapSceneBuilder.h"
+#include "content/scenes/LoadingScreenLayout.h"
 #include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -148,11 +149,12 @@ TEST(MPSceneLoadOperationTest, TheLoadPassesThroughAnEmptySceneWithItsProgressSt
   for (const std::string& map : driving::MapSceneBuilder::RegisterMapScenes()) build.push_back(map);
   engine::SceneManager::SetBuildList(build);
 
-  MPSceneLoadOperation op("Highland");
+  auto operation = std::make_shared<MPSceneLoadOperation>("Highland");
+  MPSceneLoadOperation& op = *operation;
   EXPECT_EQ(op.Description(), "Load level...");
   std::vector<float> seen;
   std::vector<std::string> scenes;  // every scene loaded on any frame
-  engine::Routines::Start(op.Load(), nullptr);
+  engine::Task task = op.Load();
   for (int frame = 0; frame < 200 && !op.IsDone(); ++frame) {
     if (seen.empty() || seen.back() != op.Progress()) seen.push_back(op.Progress());
     for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
@@ -162,10 +164,39 @@ TEST(MPSceneLoadOperationTest, TheLoadPassesThroughAnEmptySceneWithItsProgressSt
   }
   ASSERT_TRUE(op.IsDone());
   EXPECT_FALSE(op.Failed());
+  t.Step(1);
+  EXPECT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(task.IsFaulted());
   EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.65f, 0.95f}));
   EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Empty"), scenes.end());
   EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Highland");
   EXPECT_TRUE(RoomNetwork::IsMessageQueueRunning());
+}
+
+TEST(MPSceneLoadOperationTest, TheRoomsLevelLoadRunsOnTheLoadingScreenWhichHidesASecondAfter) {
+  RoomTestSession s;
+  auto rookie = driving::CarResource::Load("Cars/rookie");
+  s.systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
+  driving::TrafficCarTemplates::Register();
+  driving::PlayerCarTemplates::Register();
+  engine::SceneManager::SetBuildList(driving::MapSceneBuilder::RegisterMapScenes());
+  content::LoadingScreen* screen =
+      content::LoadingScreenLayout::Build(engine::GameObject::Find("Systems")->transform());
+  ASSERT_TRUE(s.Connect());
+  ASSERT_TRUE(s.CreateRoom("screen"));
+  s.network->LoadScene("Riverbend");
+  EXPECT_TRUE(screen->IsShown());
+  ASSERT_TRUE(s.Pump([] { return engine::SceneManager::GetActiveScene().Name() == "Riverbend"; }));
+  EXPECT_TRUE(screen->IsShown());
+  s.engine.StepSeconds(1.2);
+  EXPECT_FALSE(screen->IsShown());
+
+  // A level the build cannot load: the screen does not stay up over it.
+  s.network->LoadScene("Nowhere");
+  s.engine.StepSeconds(1.5);
+  EXPECT_FALSE(screen->IsShown());
+  EXPECT_TRUE(s.engine.HasLog("MPSceneLoadOperation: the scene Nowhere"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().Name(), "Empty");
 }
 
 }  // namespace

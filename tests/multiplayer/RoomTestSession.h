@@ -12,7 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "driving/car/PlayerCarTemplates.h"
+#include "driving/cars/CarResource.h"
+#include "driving/maps/MapSceneBuilder.h"
+#include "driving/traffic/TrafficCarTemplates.h"
 #include "engine/core/Time.h"
+#include "garage/tuning/SpecsTuningHandler.h"
+#include "multiplayer/replica/ReplicaCarTemplates.h"
 #include "engine/testing/TestEngine.h"
 #include "multiplayer/NetworkManager.h"
 #include "platform/PlatformSettings.h"
@@ -25,7 +31,8 @@ namespace multiplayer::testing {
 class RoomTestSession {
  public:
   explicit RoomTestSession(roomtest::ServerKind kind = roomtest::ServerKind::InProcess)
-      : server(roomtest::MakeServer(kind)) {
+      : RoomTestSession(roomtest::MakeServer(kind)) {}
+  explicit RoomTestSession(std::unique_ptr<roomtest::TestRoomServer> roomServer) : server(std::move(roomServer)) {
     platform::PlatformSettings settings = platform::PlatformSettings::Get();
     settings.rooms.host = "127.0.0.1";
     settings.rooms.port = server->Port();
@@ -40,6 +47,21 @@ class RoomTestSession {
   std::unique_ptr<driving::testing::TestSystems> systems;
   NetworkManager* network = nullptr;
   std::vector<std::unique_ptr<roomtest::RecordingClient>> peers;
+  // Wall-clock milliseconds between the frames Pump steps.
+  int frameSleepMs = 1;
+
+  // What a ride of the room needs: the car templates (the player's, the traffic's and
+  // their replicas), the map scenes (their names answered), and the rookie car.
+  std::vector<std::string> PrepareRide() {
+    driving::TrafficCarTemplates::Register();
+    driving::PlayerCarTemplates::Register();
+    ReplicaCarTemplates::Register();
+    std::vector<std::string> maps = driving::MapSceneBuilder::RegisterMapScenes();
+    auto rookie = driving::CarResource::Load("Cars/rookie");
+    systems->choices->SetCarConfig(std::make_shared<driving::CarConfig>(rookie->config()));
+    systems->choices->SetCarStats(garage::SpecsTuningHandler::EvaluateStats(*rookie, {}));
+    return maps;
+  }
 
   bool Pump(const std::function<bool()>& done, int timeoutMs = 5000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(roomtest::Ms(timeoutMs));
@@ -48,7 +70,7 @@ class RoomTestSession {
       for (auto& p : peers) p->client.Service();
       if (done()) return true;
       if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(frameSleepMs));
     }
   }
   void PumpFor(int ms) {
@@ -82,11 +104,11 @@ class RoomTestSession {
   }
 
   // Another player, connected and ready.
-  roomtest::RecordingClient& AddPeer(const std::string& nickname = "Peer") {
+  roomtest::RecordingClient& AddPeer(const std::string& nickname = "Peer", const std::string& region = "eu") {
     peers.push_back(std::make_unique<roomtest::RecordingClient>());
     roomtest::RecordingClient& peer = *peers.back();
     peer.client.SetNickname(nickname);
-    peer.client.Connect(roomtest::Settings(server->Port()));
+    peer.client.Connect(roomtest::Settings(server->Port(), region));
     Pump([&] { return peer.client.IsConnectedAndReady(); });
     return peer;
   }

@@ -114,6 +114,23 @@ class InProcessRoomServer : public TestRoomServer {
   LogLines log_;
 };
 
+// In a child process after fork: runs the program with the arguments, the way CTest
+// runs the tests (through the emulator in a cross build); never returns.
+[[noreturn]] inline void ExecProgram(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> all;
+#ifdef LANESHIFT_EMULATOR
+  std::istringstream emulator(LANESHIFT_EMULATOR);
+  for (std::string word; emulator >> word;) all.push_back(word);
+#endif
+  all.push_back(program);
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
 #ifdef LANESHIFT_ROOMSERVER
 // The roomserver program, started with the given extra arguments (by default the
 // short time-outs of the in-process server).
@@ -128,18 +145,9 @@ class RoomServerProcess : public TestRoomServer {
       dup2(out[1], 1);
       close(in[1]);
       close(out[0]);
-      std::vector<std::string> all;
-#ifdef LANESHIFT_EMULATOR
-      std::istringstream emulator(LANESHIFT_EMULATOR);
-      for (std::string word; emulator >> word;) all.push_back(word);
-#endif
-      all.insert(all.end(), {LANESHIFT_ROOMSERVER, "--port", "0", "--exit-with-stdin"});
+      std::vector<std::string> all = {"--port", "0", "--exit-with-stdin"};
       all.insert(all.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
+      ExecProgram(LANESHIFT_ROOMSERVER, all);
     }
     close(in[0]);
     close(out[1]);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UiRenderQueue.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -84,6 +86,39 @@ TEST_F(LayoutTest, MasksClipWhatIsDrawnAndCanvasesDrawInSortingOrder) {
   EXPECT_EQ(commands[0].vertices[0].color.g, 0);
   EXPECT_TRUE(commands[1].clipped);
   EXPECT_EQ(commands[1].clip, Rect(100, 100, 200, 200));
+}
+
+TEST_F(LayoutTest, AWorldSpaceCanvasIsSeenThroughTheMainCameraAndLeftOutBehindIt) {
+  GameObject* eye = GameObject::Create("Camera");
+  eye->SetTag("MainCamera");
+  auto* camera = eye->AddComponent<Camera>();
+  // A tag of 2 x 1 world units, 10 units in front of the camera, facing it.
+  RectTransform* world = RectTransform::Create("Tag");
+  world->gameObject()->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  world->SetSizeDelta(Vector2(200, 100));
+  world->SetLocalScale(Vector3::One() * 0.01f);
+  world->SetPosition(Vector3(0, 0, 10));
+  RectTransform* face = RectTransform::Create("Face", world);
+  face->SetSizeDelta(Vector2(200, 100));
+  face->gameObject()->AddComponent<Image>()->SetColor(Color::Green());
+  UiRenderQueue::SetCollectHeadless(true);
+  std::vector<UiDrawCommand> commands;
+  Engine::AddFrameHook(FramePhase::Render, [&] { commands = UiRenderQueue::Commands(); }, -50);
+  engine_.Step();
+  EXPECT_EQ(world->SizeDelta(), Vector2(200, 100)) << "not sized to the screen";
+  ASSERT_EQ(commands.size(), 1u);
+  float left = 1e9f, right = -1e9f;
+  for (const UiVertex& v : commands[0].vertices) {
+    left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+  }
+  const Vector3 l = camera->WorldToScreenPoint(Vector3(-1, 0, 10)), r = camera->WorldToScreenPoint(Vector3(1, 0, 10));
+  EXPECT_NEAR(left, l.x, 0.5f);
+  EXPECT_NEAR(right, r.x, 0.5f);
+  EXPECT_NEAR((left + right) / 2.0f, 960.0f, 0.5f) << "straight ahead, in the middle of the screen";
+
+  world->SetPosition(Vector3(0, 0, -10));
+  engine_.Step();
+  EXPECT_TRUE(commands.empty()) << "behind the camera";
 }
 
 }  // namespace

@@ -216,6 +216,13 @@ TEST_F(MPShareTest, ARemotePlayerCarCarriesANameTagThatFadesAndGrowsWithDistance
     EXPECT_NEAR(tag->m_canvasGroup->Alpha(), c.alpha, 1e-4f) << c.distance;
     EXPECT_NEAR(tag->m_holder->LocalScale().x, c.scale, 1e-4f) << c.distance;
   }
+  // Its face is turned to the camera whichever way the camera looks at it (readable, not mirrored).
+  for (const Vector3& from : {Vector3(0, 2, -20), Vector3(20, 2, 0), Vector3(-14, 2, 14), Vector3(5, 2, 30)}) {
+    camera->transform()->SetPosition(tag->m_referenceTransform->Position() + from);
+    tag->LateUpdate();
+    const Vector3 away = (tag->m_referenceTransform->Position() - camera->transform()->Position()).Normalized();
+    EXPECT_GT(Vector3::Dot(tag->transform()->Forward(), away), 0.999f) << from.x << "," << from.z;
+  }
   // Nicknames are plain text, cut to 16 characters.
   tag->SetPlayerName("<color=red>ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(tag->m_playerNameText->text(), "<color=red>ABCDE");

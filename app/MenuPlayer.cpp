@@ -1,0 +1,44 @@
+#include "app/MenuPlayer.h"
+
+#include "content/scenes/SceneLoader.h"
+#include "content/scenes/wyn/SceneLoaderBase.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "garage/menu/MenuManager.h"
+#include "garage/menu/MenuSceneBuilder.h"
+#include "garage/views/ScreenView.h"
+#include "garage/views/ScreenViewManager.h"
+
+namespace app {
+
+bool MenuPlayer::MenuSettled() {
+  return engine::SceneManager::GetActiveScene().Name() == garage::MenuSceneBuilder::kSceneName &&
+         !content::SceneLoader::IsSwitching() && !content::wyn::SceneLoaderBase::IsLoadingLevel();
+}
+
+bool MenuPlayer::IsShownOnTop(const char* name) {
+  garage::MenuManager* menu = garage::MenuManager::Instance();
+  garage::ScreenViewManager* views = menu ? menu->screenViewManager() : nullptr;
+  garage::ScreenView* top = views ? views->currentView() : nullptr;
+  return top && top->gameObject()->Name() == name && top->state() == garage::ToggleState::Shown;
+}
+
+bool MenuPlayer::IsShown(const char* name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  return go && go->ActiveInHierarchy();
+}
+
+bool MenuPlayer::Tap(const char* name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  if (!button || !button->IsInteractable()) {
+    engine::Debug::LogError(engine::Str("Start: the menu's ", name, " cannot be tapped"));
+    return false;
+  }
+  button->Click();
+  return true;
+}
+
+}  // namespace app
