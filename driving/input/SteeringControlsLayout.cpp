@@ -13,6 +13,7 @@
 #include "driving/input/SteeringTypeToggle.h"
 #include "driving/input/SteeringTypeToggleItem.h"
 #include "driving/input/SteeringWheelInput.h"
+#include "driving/ui/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
@@ -34,7 +35,7 @@ namespace {
 
 const Vector2 kLowerLeft{0.0f, 0.0f};
 const Vector2 kLowerRight{1.0f, 0.0f};
-const Vector2 kUpperLeft{0.0f, 1.0f};
+const Vector2 kUpperRight{1.0f, 1.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 
 RectTransform* Place(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -86,7 +87,7 @@ engine::Button* ClickButton(const char* name, RectTransform* parent, Vector2 anc
   return rect->gameObject()->AddComponent<engine::Button>();
 }
 
-void BuildPedalsAndButtons(RectTransform* main) {
+void BuildPedalsAndButtons(RectTransform* main, const engine::Ref<UIManager>& manager) {
   engine::Image* gas = TouchButton("Gas", main, kLowerRight, {-50.0f, 40.0f}, {150.0f, 220.0f},
                                    ControlPictures::Pedal(), Color(0.25f, 0.85f, 0.35f, 0.55f));
   Caption("label", gas->rectTransform(), "hud_gas", "GAS", 30);
@@ -100,16 +101,16 @@ void BuildPedalsAndButtons(RectTransform* main) {
                                      ControlPictures::Disc(), Color(1.0f, 0.92f, 0.5f, 0.45f));
   Caption("label", light->rectTransform(), "hud_horn", "HORN", 22);
 
-  engine::Button* view = ClickButton("cameraButton", main, kUpperLeft, {30.0f, -30.0f}, {96.0f, 96.0f},
+  engine::Button* view = ClickButton("cameraButton", main, kUpperRight, {-240.0f, -24.0f}, {96.0f, 96.0f},
                                      ControlPictures::Frame(), Color(1.0f, 1.0f, 1.0f, 0.6f));
   Caption("label", Rect(view), "hud_camera", "VIEW", 22);
-  view->onClick += [] {
-    if (Car* car = Car::player.Get()) car->ChangeCamera(true, true);
+  view->onClick += [manager] {
+    if (manager) manager->ChangeCamera(0);
   };
-  engine::Button* steering = ClickButton("steeringButton", main, kUpperLeft, {140.0f, -30.0f}, {96.0f, 96.0f},
+  engine::Button* steering = ClickButton("steeringButton", main, kUpperRight, {-130.0f, -24.0f}, {96.0f, 96.0f},
                                          ControlPictures::Wheel(), Color(1.0f, 1.0f, 1.0f, 0.6f));
-  steering->onClick += [] {
-    if (Car* car = Car::player.Get()) car->ChangeSteering(-1);
+  steering->onClick += [manager] {
+    if (manager) manager->ChangeSteering(-1);
   };
 }
 
@@ -148,7 +149,7 @@ void BuildSteeringPanels(RectTransform* main) {
   wheelPanel->gameObject()->SetActive(false);
 }
 
-void BuildSteeringTypePanel(RectTransform* hud) {
+void BuildSteeringTypePanel(RectTransform* hud, UIManager* manager) {
   RectTransform* panel = Cover("SteeringTypePanel", hud);
   Picture(panel, nullptr, Color(0.0f, 0.0f, 0.0f, 0.6f));
   auto* toggle = panel->gameObject()->AddComponent<SteeringTypeToggle>();
@@ -192,22 +193,22 @@ void BuildSteeringTypePanel(RectTransform* hud) {
   engine::Button* confirm = ClickButton("steeringConfirmButton", panel, {0.5f, 0.0f}, {0.0f, 60.0f}, {320.0f, 90.0f},
                                         nullptr, Color(1.0f, 0.6f, 0.1f, 1.0f));
   Caption("label", Rect(confirm), "steer_confirm", "DRIVE", 40);
-  confirm->gameObject()->AddComponent<SteeringTypeConfirmButton>();
+  confirm->gameObject()->AddComponent<SteeringTypeConfirmButton>()->uIManager = manager;
   panel->gameObject()->SetActive(false);
 }
 
 }  // namespace
 
-void SteeringControlsLayout::Build(RectTransform* hud, RectTransform* main) {
+void SteeringControlsLayout::Build(RectTransform* hud, RectTransform* main, UIManager* manager) {
   engine::EventSystem::EnsureExists();
   hud->gameObject()->GetOrAddComponent<engine::GraphicRaycaster>();
   // Under everything else of the panel: the area only reads where fingers are.
   RectTransform* area = Cover("InputCamera", main, {0.0f, 0.42f}, {1.0f, 1.0f});
   area->SetAsFirstSibling();
   area->gameObject()->AddComponent<InputCamera>();
-  BuildPedalsAndButtons(main);
+  BuildPedalsAndButtons(main, engine::Ref<UIManager>(manager));
   BuildSteeringPanels(main);
-  BuildSteeringTypePanel(hud);
+  BuildSteeringTypePanel(hud, manager);
 }
 
 }  // namespace driving

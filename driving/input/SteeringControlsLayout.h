@@ -13,7 +13,8 @@
 //   SteeringTypeToggleItem with its frame), in type order, and the confirm button
 //   "steeringConfirmButton".
 // The panels start as the buttons' steering type has them; the car shows the
-// stored type's panel when a ride starts.
+// stored type's panel when a ride starts. The view, steering and confirm buttons
+// act through the scene's UIManager.
 
 namespace engine {
 class RectTransform;
@@ -21,12 +22,14 @@ class RectTransform;
 
 namespace driving {
 
+class UIManager;
+
 class SteeringControlsLayout {
  public:
   SteeringControlsLayout() = delete;
 
   // Builds the controls into the HUD root and its "MainPanel".
-  static void Build(engine::RectTransform* hud, engine::RectTransform* mainPanel);
+  static void Build(engine::RectTransform* hud, engine::RectTransform* mainPanel, UIManager* manager);
 };
 
 }  // namespace driving

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "driving/car/Car.h"
 #include "driving/input/SteeringTypeToggle.h"
+#include "driving/ui/UIManager.h"
 #include "economy/analytics/AnalyticsManager.h"
 
 namespace driving {
@@ -11,7 +11,7 @@ namespace driving {
 void SteeringTypeConfirmButton::Confirm() {
   const int type = SteeringTypeToggle::GetSteeringTypeIndex();
   economy::AnalyticsManager::Log("LogScreen", "SteeringSelect_" + std::to_string(type));
-  if (Car* car = Car::player.Get()) car->ChangeSteering(type);
+  if (uIManager) uIManager->ChangeSteering(type);
 }
 
 }  // namespace driving

@@ -84,9 +84,10 @@ garage::UIAnimation* AppearAnimation(RectTransform* element, float duration) {
   return animation;
 }
 
-// Speed, units, gear and the tachometer, in the lower right.
+// Speed, units, gear and the tachometer, in the upper left: the lower corners belong
+// to the pedals and the steering, the upper right to the rear-view mirror.
 RectTransform* BuildSpeedGauge(RectTransform* main) {
-  RectTransform* gauge = Element("speedGauge", main, {kBottomRight, {-24.0f, 24.0f}, {380.0f, 160.0f}});
+  RectTransform* gauge = Element("speedGauge", main, {kTopLeft, {24.0f, -24.0f}, {380.0f, 160.0f}});
   gauge->gameObject()->AddComponent<engine::Image>()->SetColor(kBox);
   Label("txtSpeed", gauge, {kBottomRight, {-100.0f, 14.0f}, {220.0f, 90.0f}}, 68, TextAnchor::MiddleRight, "0");
   Label("txtSpeedUnits", gauge, {kBottomRight, {-16.0f, 22.0f}, {84.0f, 36.0f}}, 24, TextAnchor::MiddleRight, "KMH",
@@ -132,7 +133,7 @@ RectTransform* BuildMainPanel(RectTransform* root, UIManager* manager, garage::U
   Label("txtStartCounter", root, {kCentre, {0.0f, 40.0f}, {320.0f, 200.0f}}, 150, TextAnchor::MiddleCenter, "", kGold);
 
   // The timed bonus icons settle on a bar in the upper left.
-  RectTransform* bar = Element("bonusBar", main, {kTopLeft, {24.0f, -24.0f}, {400.0f, 80.0f}});
+  RectTransform* bar = Element("bonusBar", main, {kTopLeft, {24.0f, -200.0f}, {400.0f, 80.0f}});
   BonusIcon("maxPowerBonus", bar, {1.0f, 0.3f, 0.2f, 1.0f}, "P");
   BonusIcon("noTrafficBonus", bar, {0.3f, 0.9f, 0.4f, 1.0f}, "0");
   BonusIcon("x2Bonus", bar, {0.6f, 0.0f, 1.0f, 1.0f}, "x2");
@@ -274,7 +275,7 @@ GameObject* RideHudLayout::Build() {
   auto* appear = hud->AddComponent<garage::UIAnimationGroup>();
   animations->_mainPanelAnim = appear;
 
-  SteeringControlsLayout::Build(root, BuildMainPanel(root, manager, appear));
+  SteeringControlsLayout::Build(root, BuildMainPanel(root, manager, appear), manager);
   BuildHuntPanels(root);
   BuildPausePanel(root, manager);
   RideResultsLayout::Build(root, manager);

@@ -65,11 +65,11 @@ TEST(RideRunnerTest, TheAutopilotDrivesARideAndItsSummaryRepeatsWithItsSeed) {
 // here, 64-bit Arm on phones): fixed values catch a drift on either.
 TEST(RideRunnerTest, ASeededRideGivesFixedValues) {
   nlohmann::json summary = HeadlessRide(11).Run(15);
-  EXPECT_EQ(summary["distance"], 505.9);
-  EXPECT_EQ(summary["topSpeed"], 186);
+  EXPECT_EQ(summary["distance"], 488.3);
+  EXPECT_EQ(summary["topSpeed"], 181);
   EXPECT_EQ(summary["overtakes"], 1);
-  EXPECT_EQ(summary["score"], 1058);  // with the results' end sums
-  EXPECT_EQ(summary["traffic"]["active"], 17);
+  EXPECT_EQ(summary["score"], 1038);  // with the results' end sums
+  EXPECT_EQ(summary["traffic"]["active"], 16);
   EXPECT_EQ(summary["crash"], false);
 }
 

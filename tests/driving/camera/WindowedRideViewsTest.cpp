@@ -94,6 +94,8 @@ class WindowedRideViewsTest : public ::testing::Test {
 TEST_F(WindowedRideViewsTest, EachViewShowsTheRoadAndTheChaseViewsTheCar) {
   SKIP_WITHOUT_DISPLAY(Open());
   Car& car = *ride->car;
+  // The views alone: the driving controls have their own shots.
+  car.MainPanel->SetActive(false);
   for (int view : {0, 1, 2}) {
     SCOPED_TRACE(view);
     while (car.camType != view) car.ChangeCamera(true, true);

@@ -142,9 +142,13 @@ TEST_F(CarDriftTest, ADriftingFrameNeedsGasABrakeAtMostHalfPressedHardSteeringAn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // Back to a running drift first.
+    // A fresh drift for each case: held full steering turns the car towards the
+    // road's angle limit, where the yaw dies away and the drift ends by itself.
     Gas(0.75f);
     Brake(0.0f);
+    Steer(0.0f);
+    ASSERT_TRUE(ride.engine.StepUntil([&] { return car().driftMode == 0; }, 240));
+    Handbrake();
     Steer(1.0f);
     ride.engine.Step(3);
     ASSERT_EQ(car().driftMode, 2);

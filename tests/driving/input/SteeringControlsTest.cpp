@@ -23,6 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "framework/application/PauseManager.h"
+#include "tests/driving/car/CarTestRide.h"
 
 namespace driving {
 namespace {
@@ -268,6 +270,35 @@ TEST(SteeringControlsTest, TheTypePanelHighlightsTheStoredTypeAndStoresTheChoice
     EXPECT_EQ(selected(), std::vector<int>{type});
     EXPECT_EQ(toggle->currentSterringType, type);
   }
+}
+
+// In a ride: the steering button pauses it under the type panel; the panel's confirm
+// button hands the chosen type to the scene's UIManager and the ride goes on with it.
+TEST(SteeringControlsTest, TheConfirmButtonResumesTheRideWithTheChosenType) {
+  testing::CarTestRide ride(7, 0);
+  Car& car = *ride.car;
+  ASSERT_TRUE(ride.engine.StepUntil([&] { return !car.firstStart; }, 600));
+  auto tap = [&](const char* name) {
+    const Vector2 at = Hud::Centre(name);
+    ScriptedInput::Touch(0, at, TouchPhase::Began);
+    ride.engine.Step();
+    ScriptedInput::Touch(0, at, TouchPhase::Ended);
+    ride.engine.Step(2);
+  };
+  tap("steeringButton");
+  ASSERT_TRUE(car.SteeringTypePanel->ActiveSelf());
+  EXPECT_FALSE(car.MainPanel->ActiveSelf());
+  EXPECT_TRUE(framework::PauseManager::IsPaused());
+
+  tap("steerWheel");
+  tap("steeringConfirmButton");
+  EXPECT_FALSE(car.SteeringTypePanel->ActiveSelf());
+  EXPECT_EQ(car.steeringType, 3);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("steeringType", -9), 3);
+  ASSERT_TRUE(ride.engine.StepUntil([&] { return !framework::PauseManager::IsPaused(); }, 600));
+  EXPECT_TRUE(car.MainPanel->ActiveSelf());
+  EXPECT_TRUE(car.wheelSteeringPanel->ActiveSelf());
+  EXPECT_FALSE(car.touchSteeringPanel->ActiveSelf());
 }
 
 }  // namespace

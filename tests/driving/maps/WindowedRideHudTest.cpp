@@ -85,12 +85,12 @@ TEST(WindowedRideHudTest, MidDriftTheHudShowsSpeedGearScoreAndTheDriftsPoints) {
   // The score and its multiplier at the top.
   EXPECT_GT(Count(*image, 540, 16, 200, 74, White), 80);
   EXPECT_GT(Count(*image, 560, 90, 160, 44, Gold), 30) << "x1.0";
-  // The speed in the gauge in the lower right, with its gold unit and gear.
-  EXPECT_GT(Count(*image, 1020, 590, 160, 90, White), 150) << car.txtSpeed->text();
-  EXPECT_GT(Count(*image, 1180, 640, 80, 40, Gold), 20) << "KMH";
-  EXPECT_GT(Count(*image, 900, 620, 70, 70, Gold), 40) << "gear " << car.txtGear->text();
+  // The speed in the gauge in the upper left, with its gold unit and gear.
+  EXPECT_GT(Count(*image, 168, 78, 160, 90, White), 150) << car.txtSpeed->text();
+  EXPECT_GT(Count(*image, 328, 128, 80, 40, Gold), 20) << "KMH";
+  EXPECT_GT(Count(*image, 48, 108, 70, 70, Gold), 40) << "gear " << car.txtGear->text();
   // The tachometer bar, green to red, in the gauge's top row.
-  EXPECT_GT(Count(*image, 976, 548, 200, 14, [](engine::Color32 p) { return p.g > 150 || p.r > 150; }), 100);
+  EXPECT_GT(Count(*image, 124, 36, 200, 14, [](engine::Color32 p) { return p.g > 150 || p.r > 150; }), 100);
 }
 
 TEST(WindowedRideHudTest, AfterACrashTheResultsShowTheRowsTheTotalAndTheButtons) {
