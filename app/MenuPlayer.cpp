@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "garage/menu/MenuManager.h"
 #include "garage/menu/MenuSceneBuilder.h"
 #include "garage/views/ScreenView.h"
@@ -39,6 +40,29 @@ bool MenuPlayer::Tap(const char* name) {
   }
   button->Click();
   return true;
+}
+
+bool MenuPlayer::ReachMainView() {
+  if (!MenuSettled()) return false;
+  if (IsShownOnTop("MainView")) return true;
+  struct Answer {
+    const char* dialog;
+    const char* button;
+  };
+  for (const Answer& answer : {Answer{"DailyRewarded", "CollectButton"}, Answer{"ReturnRewarded", "CloseButton"}}) {
+    engine::GameObject* dialog = engine::GameObject::Find(answer.dialog);
+    engine::Transform* found = dialog ? dialog->transform()->FindDeep(answer.button) : nullptr;
+    engine::GameObject* go = found ? found->gameObject() : nullptr;
+    // A dialog shows through its own canvas, which stays switched on while it is up.
+    const engine::Canvas* canvas = go ? go->GetComponentInParent<engine::Canvas>() : nullptr;
+    const bool shown = go && go->ActiveInHierarchy() && canvas && canvas->Enabled();
+    engine::Button* button = shown ? go->GetComponent<engine::Button>() : nullptr;
+    if (button && button->IsInteractable()) {
+      button->Click();
+      break;
+    }
+  }
+  return false;
 }
 
 }  // namespace app

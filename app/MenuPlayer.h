@@ -17,6 +17,10 @@ class MenuPlayer {
   static bool IsShown(const char* name);
   // Taps the button of that name; false (logged) when it is not there or not tappable.
   static bool Tap(const char* name);
+  // Once per frame while waiting for the main view: a start-up dialog in the way is
+  // answered as a returning player does (the daily gift collected, the last ride's
+  // double-coins offer declined). True once the main view is shown on top.
+  static bool ReachMainView();
 };
 
 }  // namespace app

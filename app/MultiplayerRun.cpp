@@ -85,7 +85,7 @@ void MultiplayerRun::CheckEnd() {
 
 engine::Routine MultiplayerRun::FromMenu(MultiplayerChoice mp, std::string car) {
   engine::Routine mainView =
-      LobbyWaits::Until([] { return MenuPlayer::MenuSettled() && MenuPlayer::IsShownOnTop("MainView"); }, 60.0f);
+      LobbyWaits::Until([] { return MenuPlayer::ReachMainView(); }, 60.0f);
   co_await std::move(mainView);
   if (!MenuPlayer::IsShownOnTop("MainView")) co_return Fail("the menu did not come up");
   if (!car.empty()) garage::CarSelectionHandler::ApplyCarToSession(car);

@@ -9,6 +9,7 @@
 #include "driving/hunting/CarHunterSE.h"
 #include "driving/roads/Pathwright.h"
 #include "driving/traffic/Traffic.h"
+#include "app/MenuPlayer.h"
 #include "economy/currency/CurrencyManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -23,6 +24,9 @@ namespace {
 
 // The longest a crash's results may take to open before the ride ends anyway.
 constexpr int kResultsWaitFrames = 600;
+// The longest the way from the results back to the menu may take (a minute of frames).
+constexpr int kHomeWaitFrames = 3600;
+constexpr const char* kResultsHomeButton = "restartPanelHomeButton";
 
 // The keys of an entry of the hunt progress, without creating it.
 int KeysOf(const driving::CarHunterSE& progress, int id) {
@@ -61,6 +65,7 @@ std::string RideSummary::ToJson() const {
   for (const HuntTarget& t : hunt) targets.push_back({{"id", t.id}, {"keys", t.keys}, {"needed", t.needed}});
   j["hunt"] = {{"keys", huntKeys}, {"targets", std::move(targets)}};
   if (room) j["room"] = room->ToJson();
+  if (!back.empty()) j["back"] = back;
   j["errors"] = errors;
   return j.dump();
 }
@@ -87,7 +92,10 @@ int RideRunner::Run(long long count, bool (*started)()) {
     counting = counting || !started || started();
     if (counting) ++counted;
   }
-  if (!engine::Application::IsQuitting()) EndRide();
+  if (!engine::Application::IsQuitting()) {
+    EndRide();
+    if (goHome && !engine::Application::IsQuitting()) GoHome();
+  }
   return engine::Engine::Run(0);
 }
 
@@ -110,6 +118,19 @@ void RideRunner::EndRide() {
   }
   coinsBanked = car->BankCoins();
   if (economy::CurrencyManager* coins = framework::GameContext::CurrencyManager()) coins->ForceSave();
+  ended = RideNow();
+}
+
+void RideRunner::GoHome() {
+  if (!driving::Car::player || !MenuPlayer::Tap(kResultsHomeButton)) return;
+  for (int i = 0; i < kHomeWaitFrames && !engine::Application::IsQuitting(); ++i) {
+    if (MenuPlayer::MenuSettled() && MenuPlayer::IsShownOnTop("GarageView")) {
+      back = engine::SceneManager::GetActiveScene().Name();
+      return;
+    }
+    engine::Engine::RunFrame();
+  }
+  engine::Debug::LogError("Ride: the results' home button did not lead back to the menu's garage");
 }
 
 int RideRunner::HuntKeysNow() const {
@@ -136,12 +157,18 @@ void RideRunner::Follow() {
 }
 
 RideSummary RideRunner::Summary() const {
-  RideSummary s;
-  s.scene = engine::SceneManager::GetActiveScene().Name();
+  RideSummary s = ended ? *ended : RideNow();
   s.frames = frames;
   s.seconds = engine::Time::RealtimeSinceStartup();
-  s.distance = distance;
   s.errors = errors;
+  s.back = back;
+  return s;
+}
+
+RideSummary RideRunner::RideNow() const {
+  RideSummary s;
+  s.scene = engine::SceneManager::GetActiveScene().Name();
+  s.distance = distance;
   if (driving::Car* car = driving::Car::player.Get()) {
     s.car = car->config() ? car->config()->m_id : std::string();
     s.topSpeed = car->maxSpeed;

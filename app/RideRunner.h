@@ -5,7 +5,9 @@
 // keys, the traffic and whether it crashed. Headless the autopilot drives, and the
 // ride ends with its results panel: after a crash once the panel has opened, else at
 // the end of its time (the car stops and the panel opens); then its score is banked
-// as coins, as going home does.
+// as coins, as going home does. Asked to (GoHomeAfterResults), it then taps the
+// results' home button as a player does and runs on until the menu is back with its
+// garage open; the summary still sums up the ride.
 //
 //   engine::SceneManager::LoadScene(map);
 //   app::RideRunner ride(true);
@@ -48,6 +50,7 @@ struct RideSummary {
   bool crash = false;       // it ended with a crash
   int errors = 0;           // errors logged during the run
   std::optional<RoomSummary> room;  // a room ride's
+  std::string back;         // the scene the results' home button led back to, if asked
 
   // One line of compact JSON.
   std::string ToJson() const;
@@ -67,6 +70,10 @@ class RideRunner {
   // started answers true (from the first frame without it), the ride stops early once
   // a crash's results are open, and it ends with the results and its coins banked.
   int Run(long long frames, bool (*started)() = nullptr);
+  // Run goes home from the results once the ride has ended.
+  void GoHomeAfterResults() { goHome = true; }
+  // The ride as it ended (as it is now while it runs), with the run's frames, time
+  // and errors so far.
   RideSummary Summary() const;
 
  private:
@@ -75,6 +82,9 @@ class RideRunner {
   bool ResultsOpen() const;
   // The ride's end: the results (waiting for a crash's, or opening them), then the coins banked.
   void EndRide();
+  // The results' home button, then frames until the menu has settled with its garage.
+  void GoHome();
+  RideSummary RideNow() const;
   int HuntKeysNow() const;
 
   std::optional<devtools::Autopilot> pilot;
@@ -85,6 +95,9 @@ class RideRunner {
   int errors = 0;
   int coinsBanked = 0;
   bool timedOut = false;  // the ride ended at its time, not by a crash
+  bool goHome = false;
+  std::optional<RideSummary> ended;  // the ride at its end, kept past going home
+  std::string back;
   int huntKeysAtStart = -1;
   int listener = 0;
   int hook = 0;

@@ -38,7 +38,7 @@ void SwitchTo(const std::string& scene, const std::string& car) {
 // From the menu, as a player goes: play on the main view, then select and go on the map chooser
 // (with the car of --car when one is given).
 engine::Routine RideFromMenu(std::string car) {
-  const engine::WaitUntil mainView([] { return MenuPlayer::MenuSettled() && MenuPlayer::IsShownOnTop("MainView"); });
+  const engine::WaitUntil mainView([] { return MenuPlayer::ReachMainView(); });
   co_await mainView;
   if (!MenuPlayer::Tap("PlayButton")) co_return;
   const engine::WaitUntil mapChooser([] { return MenuPlayer::IsShownOnTop("MapSelectionView"); });

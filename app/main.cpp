@@ -8,8 +8,9 @@
 // (or the --scene one) for --seconds S (60), seeded by --seed N; --frames N
 // alone runs the start for N frames. Without --frames, the run's time counts from
 // the moment the program has arrived where it is headed. Either way its last line is
-// a JSON summary naming the active scene. A headless ride ends with its results
-// panel (after a crash, or at the end of its time) and its coins banked;
+// a JSON summary naming the scene it played. A headless ride ends with its results
+// panel (after a crash, or at the end of its time) and its coins banked, then goes
+// home to the menu's garage by the results' home button ("back" in the summary);
 // --pilot bonuses,hunt,crash sends its autopilot after the bonus pick-ups, the hunt
 // target or into a traffic car. --mp plays a room's ride from the menu's
 // multiplayer view (app/MultiplayerRun.h), which the room ends. --screenshot FILE
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
         if (options.pilotCrash) pilot->RequestCrash();
       }
       const bool piloted = ride.Pilot() != nullptr && !room;
+      if (piloted) ride.GoHomeAfterResults();
       bool (*started)() = options.frames ? nullptr : room ? &app::MultiplayerRun::ArrivedOrLate : &ArrivedOrLate;
       app::RunEnd end(piloted ? -1 : frames, options.headless ? std::nullopt : options.seconds, options.screenshot,
                       started);

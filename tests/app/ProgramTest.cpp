@@ -91,6 +91,20 @@ TEST_F(ProgramTest, TheOutputIsTheSummaryAndStartUpErrorsCountInIt) {
   EXPECT_NE(blocked.out.find(R"("errors":1})"), std::string::npos) << blocked.out;
 }
 
+// The whole way a player goes: start, menu, play, the ride, its results and home to
+// the menu. The second run meets the start-up dialogs a returning player does (the
+// daily gift, the last ride's double-coins offer) and answers them.
+TEST_F(ProgramTest, EachHeadlessRunRidesFromTheMenuAndGoesBackToItAfterTheResults) {
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    Outcome ride = Laneshift("--headless --seconds 2");
+    EXPECT_EQ(ride.code, 0) << ride.err;
+    for (const char* part : {R"("scene":"Lakeside")", R"("results":true)", R"("back":"Menu","errors":0})"}) {
+      EXPECT_NE(ride.out.find(part), std::string::npos) << part << "\n" << ride.out;
+    }
+  }
+}
+
 TEST_F(ProgramTest, ARunThatEndsBeforeItsScreenshotFrameSaysSoAndFails) {
   Outcome run = Laneshift("--headless --frames 0 --screenshot '" + (t.DataPath() / "shot.png").string() + "'");
   EXPECT_NE(run.code, 0);
