@@ -33,10 +33,7 @@ using engine::Vector2;
 
 namespace {
 
-const Vector2 kLowerLeft{0.0f, 0.0f};
-const Vector2 kLowerRight{1.0f, 0.0f};
-const Vector2 kUpperRight{1.0f, 1.0f};
-const Vector2 kCentre{0.5f, 0.5f};
+using namespace garage::anchors;
 
 RectTransform* Place(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
   return garage::MenuLayout::Element(name, parent, {anchor, position, size});
@@ -88,26 +85,26 @@ engine::Button* ClickButton(const char* name, RectTransform* parent, Vector2 anc
 }
 
 void BuildPedalsAndButtons(RectTransform* main, const engine::Ref<UIManager>& manager) {
-  engine::Image* gas = TouchButton("Gas", main, kLowerRight, {-50.0f, 40.0f}, {150.0f, 220.0f},
+  engine::Image* gas = TouchButton("Gas", main, kBottomRight, {-50.0f, 40.0f}, {150.0f, 220.0f},
                                    ControlPictures::Pedal(), Color(0.25f, 0.85f, 0.35f, 0.55f));
   Caption("label", gas->rectTransform(), "hud_gas", "GAS", 30);
-  engine::Image* brake = TouchButton("Brake", main, kLowerRight, {-220.0f, 40.0f}, {150.0f, 160.0f},
+  engine::Image* brake = TouchButton("Brake", main, kBottomRight, {-220.0f, 40.0f}, {150.0f, 160.0f},
                                      ControlPictures::Pedal(), Color(0.95f, 0.3f, 0.25f, 0.55f));
   Caption("label", brake->rectTransform(), "hud_brake", "BRAKE", 26);
-  engine::Image* handbrake = TouchButton("handbrakeButton", main, kLowerRight, {-390.0f, 40.0f}, {120.0f, 120.0f},
+  engine::Image* handbrake = TouchButton("handbrakeButton", main, kBottomRight, {-390.0f, 40.0f}, {120.0f, 120.0f},
                                          ControlPictures::Disc(), Color(1.0f, 1.0f, 1.0f, 0.45f));
   Caption("label", handbrake->rectTransform(), nullptr, "P", 48);
-  engine::Image* light = TouchButton("headlightButton", main, kLowerRight, {-390.0f, 180.0f}, {110.0f, 110.0f},
+  engine::Image* light = TouchButton("headlightButton", main, kBottomRight, {-390.0f, 180.0f}, {110.0f, 110.0f},
                                      ControlPictures::Disc(), Color(1.0f, 0.92f, 0.5f, 0.45f));
   Caption("label", light->rectTransform(), "hud_horn", "HORN", 22);
 
-  engine::Button* view = ClickButton("cameraButton", main, kUpperRight, {-240.0f, -24.0f}, {96.0f, 96.0f},
+  engine::Button* view = ClickButton("cameraButton", main, kTopRight, {-240.0f, -24.0f}, {96.0f, 96.0f},
                                      ControlPictures::Frame(), Color(1.0f, 1.0f, 1.0f, 0.6f));
   Caption("label", Rect(view), "hud_camera", "VIEW", 22);
   view->onClick += [manager] {
     if (manager) manager->ChangeCamera(0);
   };
-  engine::Button* steering = ClickButton("steeringButton", main, kUpperRight, {-130.0f, -24.0f}, {96.0f, 96.0f},
+  engine::Button* steering = ClickButton("steeringButton", main, kTopRight, {-130.0f, -24.0f}, {96.0f, 96.0f},
                                          ControlPictures::Wheel(), Color(1.0f, 1.0f, 1.0f, 0.6f));
   steering->onClick += [manager] {
     if (manager) manager->ChangeSteering(-1);
@@ -119,11 +116,11 @@ void BuildSteeringPanels(RectTransform* main) {
   Cover("gyroSteeringPanel", main)->gameObject()->SetActive(false);
 
   RectTransform* touch = Cover("touchSteeringPanel", main);
-  TouchButton("Left", touch, kLowerLeft, {40.0f, 40.0f}, {180.0f, 180.0f}, ControlPictures::Arrow(false), control);
-  TouchButton("Right", touch, kLowerLeft, {250.0f, 40.0f}, {180.0f, 180.0f}, ControlPictures::Arrow(true), control);
+  TouchButton("Left", touch, kBottomLeft, {40.0f, 40.0f}, {180.0f, 180.0f}, ControlPictures::Arrow(false), control);
+  TouchButton("Right", touch, kBottomLeft, {250.0f, 40.0f}, {180.0f, 180.0f}, ControlPictures::Arrow(true), control);
 
   RectTransform* sliderPanel = Cover("sliderSteeringPanel", main);
-  RectTransform* track = Place("SteeringSlider", sliderPanel, kLowerLeft, {40.0f, 60.0f}, {460.0f, 110.0f});
+  RectTransform* track = Place("SteeringSlider", sliderPanel, kBottomLeft, {40.0f, 60.0f}, {460.0f, 110.0f});
   Picture(track, nullptr, Color(0.0f, 0.0f, 0.0f, 0.35f));
   RectTransform* area = Cover("Handle Slide Area", track, {0.0f, 0.0f}, {1.0f, 1.0f});
   area->SetSizeDelta({-100.0f, 0.0f});
@@ -140,7 +137,7 @@ void BuildSteeringPanels(RectTransform* main) {
   sliderPanel->gameObject()->SetActive(false);
 
   RectTransform* wheelPanel = Cover("wheelSteeringPanel", main);
-  RectTransform* wheel = Place("SteeringWheel", wheelPanel, kLowerLeft, {40.0f, 40.0f}, {280.0f, 280.0f});
+  RectTransform* wheel = Place("SteeringWheel", wheelPanel, kBottomLeft, {40.0f, 40.0f}, {280.0f, 280.0f});
   // Turning about its middle.
   wheel->SetPivot(kCentre);
   wheel->SetAnchoredPosition({180.0f, 180.0f});

@@ -26,13 +26,7 @@ inline constexpr engine::Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
 inline constexpr engine::Color kButton{0.95f, 0.55f, 0.1f, 1.0f};
 inline constexpr engine::Color kQuiet{0.25f, 0.28f, 0.34f, 1.0f};
 
-inline const engine::Vector2 kCentre{0.5f, 0.5f};
-inline const engine::Vector2 kTop{0.5f, 1.0f};
-inline const engine::Vector2 kBottom{0.5f, 0.0f};
-inline const engine::Vector2 kTopLeft{0.0f, 1.0f};
-inline const engine::Vector2 kTopRight{1.0f, 1.0f};
-inline const engine::Vector2 kBottomLeft{0.0f, 0.0f};
-inline const engine::Vector2 kBottomRight{1.0f, 0.0f};
+using namespace garage::anchors;
 
 // Where an element hangs in its parent: anchor and pivot at the same point (0..1).
 using Place = garage::MenuLayout::Place;

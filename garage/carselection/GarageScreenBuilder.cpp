@@ -61,13 +61,7 @@ using engine::Vector3;
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kLeft{0.0f, 0.5f};
-const Vector2 kRight{1.0f, 0.5f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kBottomLeft{0.0f, 0.0f};
-const Vector2 kBottomRight{1.0f, 0.0f};
-const Vector2 kTopLeft{0.0f, 1.0f};
+using namespace anchors;
 
 constexpr Vector2 kItemSize{180.0f, 110.0f};
 

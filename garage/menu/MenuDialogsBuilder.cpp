@@ -25,11 +25,7 @@ using engine::Vector2;
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1.0f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kLeft{0.0f, 0.5f};
-const Vector2 kRight{1.0f, 0.5f};
+using namespace anchors;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr engine::Color kBox{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color kVeil{0.0f, 0.0f, 0.0f, 0.55f};

@@ -70,13 +70,7 @@ namespace {
 
 constexpr float kReferenceWidth = 1920.0f;
 constexpr float kReferenceHeight = 1080.0f;
-const Vector2 kTop{0.5f, 1.0f};
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kTopLeft{0.0f, 1.0f};
-const Vector2 kTopRight{1.0f, 1.0f};
-const Vector2 kBottomLeft{0.0f, 0.0f};
-const Vector2 kBottomRight{1.0f, 0.0f};
+using namespace anchors;
 
 struct Anchors {
   Transform *main, *garage, *tuning, *paint, *skins, *mapSelection, *settings, *multiplayer;

@@ -46,9 +46,7 @@ constexpr float kRowHeight = 84.0f;
 constexpr float kRowStep = 100.0f;
 constexpr float kHeadingHeight = 60.0f;
 constexpr int kCaptionSize = 34;
-const Vector2 kTop{0.5f, 1.0f};
-const Vector2 kLeft{0.0f, 0.5f};
-const Vector2 kRight{1.0f, 0.5f};
+using namespace anchors;
 
 // The row at `index` below a group's heading.
 MenuLayout::Place Row(int index) {

@@ -39,13 +39,7 @@ using engine::Vector2;
 
 namespace {
 
-const Vector2 kTopLeft{0.0f, 1.0f};
-const Vector2 kLeft{0.0f, 0.5f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kBottomLeft{0.0f, 0.0f};
-const Vector2 kBottomRight{1.0f, 0.0f};
-const Vector2 kRight{1.0f, 0.5f};
-const Vector2 kTop{0.5f, 1.0f};
+using namespace anchors;
 
 constexpr int kButtonsPerRow = 8;
 constexpr float kSwatch = 96.0f;

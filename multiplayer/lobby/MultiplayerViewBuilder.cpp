@@ -36,13 +36,7 @@ using garage::MenuLayout;
 
 namespace {
 
-const Vector2 kTop{0.5f, 1.0f};
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kLeft{0.0f, 0.5f};
-const Vector2 kRight{1.0f, 0.5f};
-const Vector2 kTopRight{1.0f, 1.0f};
-const Vector2 kBottomLeft{0.0f, 0.0f};
+using namespace garage::anchors;
 constexpr engine::Color kError{1.0f, 0.32f, 0.28f, 1.0f};
 constexpr engine::Color kField{0.9f, 0.92f, 0.95f, 1.0f};
 constexpr engine::Color kFieldText{0.08f, 0.08f, 0.1f, 1.0f};

@@ -33,12 +33,7 @@ using garage::MenuLayout;
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1.0f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kLeft{0.0f, 0.5f};
-const Vector2 kRight{1.0f, 0.5f};
-const Vector2 kTopLeft{0.0f, 1.0f};
+using namespace garage::anchors;
 constexpr engine::Color kRowColour{0.12f, 0.15f, 0.22f, 1.0f};
 constexpr engine::Color kStripColour{0.3f, 0.34f, 0.42f, 1.0f};
 constexpr engine::Color kGreen{0.2f, 0.75f, 0.35f, 1.0f};
