@@ -12,7 +12,8 @@ namespace {
 // ---- shared program parts ----
 
 // Vertex streams have fixed locations; engine values are the u_ uniforms, material
-// properties the _ ones.
+// properties the _ ones. With MESH_LOCAL_POSITION defined the stage also passes the
+// object-space position on, as v_Local.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -25,12 +26,18 @@ out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
+#ifdef MESH_LOCAL_POSITION
+out vec3 v_Local;
+#endif
 void main() {
   vec4 world = u_Model * vec4(a_Position, 1.0);
   v_WorldPos = world.xyz;
   v_Normal = u_NormalMatrix * a_Normal;
   v_Uv = a_Uv;
   v_Color = a_Color;
+#ifdef MESH_LOCAL_POSITION
+  v_Local = a_Position;
+#endif
   gl_Position = u_ViewProj * world;
 }
 )";

@@ -50,7 +50,8 @@ class Shader {
 
   // Program parts for game shaders. The mesh vertex stage reads the engine's vertex
   // streams and passes v_WorldPos, v_Normal, v_Uv and v_Color on (u_Model is the
-  // object's matrix); the fragment inputs declare them and the output fragColor; the
+  // object's matrix; with "#define MESH_LOCAL_POSITION" before it, also v_Local, the
+  // object-space position); the fragment inputs declare them and the output fragColor; the
   // lighting gives Shade(albedo, normal, worldPos, gloss, specular) and
   // Fog(colour, worldPos) (it needs the fragment inputs before it).
   static const char* MeshVertexSource();

@@ -8,31 +8,6 @@ namespace garage {
 
 namespace {
 
-// The mesh stage with the object-space position passed on for the burn.
-const char* kVertex = R"(
-layout(location = 0) in vec3 a_Position;
-layout(location = 1) in vec3 a_Normal;
-layout(location = 3) in vec2 a_Uv;
-layout(location = 4) in vec4 a_Color;
-uniform mat4 u_Model;
-uniform mat3 u_NormalMatrix;
-uniform mat4 u_ViewProj;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
-out vec2 v_Uv;
-out vec4 v_Color;
-out vec3 v_Local;
-void main() {
-  vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_WorldPos = world.xyz;
-  v_Normal = u_NormalMatrix * a_Normal;
-  v_Uv = a_Uv;
-  v_Color = a_Color;
-  v_Local = a_Position;
-  gl_Position = u_ViewProj * world;
-}
-)";
-
 const char* kFragment = R"(
 in vec3 v_Local;
 uniform vec4 _Color;
@@ -97,7 +72,8 @@ engine::ShaderProperty FloatProperty(const char* name, float value) {
 
 const engine::Shader* CombustionShader::Register() {
   static const engine::Shader* shader = engine::Shader::Register(
-      kName, kVertex, std::string(engine::Shader::FragmentInputsSource()) + engine::Shader::LightingSource() + kFragment,
+      kName, std::string("#define MESH_LOCAL_POSITION\n") + engine::Shader::MeshVertexSource(),
+      std::string(engine::Shader::FragmentInputsSource()) + engine::Shader::LightingSource() + kFragment,
       {ColorProperty("_Color", {0.55f, 0.56f, 0.6f, 1.0f}), FloatProperty("_Progress", 0.0f),
        FloatProperty("_EdgeSize", 0.01f), ColorProperty("_MinBound", {-0.5f, -0.5f, -0.5f, 0.0f}),
        ColorProperty("_MaxBound", {0.5f, 0.5f, 0.5f, 0.0f}), ColorProperty("_FlameColor", {1.0f, 0.55f, 0.1f, 1.0f}),
