@@ -147,6 +147,7 @@ TEST(MultiplayerViewTest, CreatingGoesOnTheMapChooserWhoseGoOpensAPrivateRoomOnT
 
   // A friend joins by the code and is ready: the master's start shows.
   auto& friend1 = s.AddPeer("Friend");
+  ASSERT_TRUE(friend1.client.IsConnectedAndReady());
   friend1.client.OpJoinRoom(code);
   ASSERT_TRUE(s.Pump([&] { return s.Network()->PlayerCountInRoom() == 2; }));
   friend1.client.OpSetPlayerProperties({{"pr", true}});
