@@ -13,6 +13,15 @@
 #include "garage/views/ScreenViewManager.h"
 
 namespace app {
+namespace {
+
+// The object's button when it can take a tap now.
+engine::Button* Tappable(engine::GameObject* go) {
+  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  return button && button->IsInteractable() ? button : nullptr;
+}
+
+}  // namespace
 
 bool MenuPlayer::MenuSettled() {
   return engine::SceneManager::GetActiveScene().Name() == garage::MenuSceneBuilder::kSceneName &&
@@ -32,9 +41,8 @@ bool MenuPlayer::IsShown(const char* name) {
 }
 
 bool MenuPlayer::Tap(const char* name) {
-  engine::GameObject* go = engine::GameObject::Find(name);
-  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
-  if (!button || !button->IsInteractable()) {
+  engine::Button* button = Tappable(engine::GameObject::Find(name));
+  if (!button) {
     engine::Debug::LogError(engine::Str("Start: the menu's ", name, " cannot be tapped"));
     return false;
   }
@@ -56,8 +64,7 @@ bool MenuPlayer::ReachMainView() {
     // A dialog shows through its own canvas, which stays switched on while it is up.
     const engine::Canvas* canvas = go ? go->GetComponentInParent<engine::Canvas>() : nullptr;
     const bool shown = go && go->ActiveInHierarchy() && canvas && canvas->Enabled();
-    engine::Button* button = shown ? go->GetComponent<engine::Button>() : nullptr;
-    if (button && button->IsInteractable()) {
+    if (engine::Button* button = shown ? Tappable(go) : nullptr) {
       button->Click();
       break;
     }

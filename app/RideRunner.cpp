@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MenuPlayer.h"
 #include "driving/car/Car.h"
 #include "driving/hunting/CarHunterManager.h"
 #include "driving/hunting/CarHunterSE.h"
 #include "driving/roads/Pathwright.h"
 #include "driving/traffic/Traffic.h"
-#include "app/MenuPlayer.h"
 #include "economy/currency/CurrencyManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
