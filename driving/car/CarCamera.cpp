@@ -7,6 +7,8 @@
 
 #include "driving/car/Car.h"
 #include "driving/car/EngineSound.h"
+#include "driving/driver/CarDriverController.h"
+#include "driving/driver/RiderAnimationController.h"
 #include "driving/roads/VertexPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -60,6 +62,9 @@ void Car::ShowView(bool inside) {
   if (extEngineSound) extEngineSound->SetEnabled(!inside);
   if (interior) interior->SetActive(inside);
   if (exterior) exterior->SetActive(!inside);
+  if (driving::CarDriverController* seat = CarDriverController()) {
+    if (RiderAnimationController* figure = seat->RiderAnimationController()) figure->SetSeenFromInside(inside);
+  }
 }
 
 Quaternion Car::LookAtCar() const {

@@ -77,8 +77,8 @@ class Builder {
     Box(spine, {0.0f, 0.24f, 0.085f}, {0.08f, 0.44f, 0.01f}, materials_.stripe, false);
     Part(spine, 18.0f, pelvis);
     Transform* head = Bone("Bip001 Head", spine, {0.0f, 0.5f, -0.02f}, HumanBodyBones::Head);
-    Sphere(head, {0.0f, 0.12f, 0.0f}, 0.13f, materials_.helmet);
-    Box(head, {0.0f, 0.12f, 0.1f}, {0.2f, 0.07f, 0.08f}, materials_.visor, false);
+    headRenderers_.emplace_back(Sphere(head, {0.0f, 0.12f, 0.0f}, 0.13f, materials_.helmet));
+    headRenderers_.emplace_back(Box(head, {0.0f, 0.12f, 0.1f}, {0.2f, 0.07f, 0.08f}, materials_.visor, false));
     Part(head, 5.0f, spine);
 
     for (float side : {-1.0f, 1.0f}) {
@@ -132,6 +132,7 @@ class Builder {
     figure->_rb = rootBody_;
     figure->_Bip001Pelvis = pelvis;
     figure->m_skinnedMeshRenderer = chest;
+    figure->m_headRenderers = std::move(headRenderers_);
     return figure;
   }
 
@@ -173,12 +174,13 @@ class Builder {
     return Draw(go, engine::Primitives::Box(size), std::move(material));
   }
 
-  void Sphere(Transform* bone, const Vector3& center, float radius, std::shared_ptr<engine::Material> material) {
+  engine::MeshRenderer* Sphere(Transform* bone, const Vector3& center, float radius,
+                               std::shared_ptr<engine::Material> material) {
     GameObject* go = Shape(bone, center, Quaternion::Identity());
     auto* collider = go->AddComponent<engine::SphereCollider>();
     collider->SetRadius(radius);
     ragdoll_->m_colliders.emplace_back(collider);
-    Draw(go, engine::Primitives::Sphere(radius, 16, 10), std::move(material));
+    return Draw(go, engine::Primitives::Sphere(radius, 16, 10), std::move(material));
   }
 
   // A capsule from the bone to the next joint along `toNext`.
@@ -214,6 +216,7 @@ class Builder {
   engine::Rigidbody* rootBody_ = nullptr;
   RagdollController* ragdoll_ = nullptr;
   engine::Animator* animator_ = nullptr;
+  std::vector<engine::Ref<engine::Renderer>> headRenderers_;
   Materials materials_;
 };
 

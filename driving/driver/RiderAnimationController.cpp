@@ -45,6 +45,20 @@ void RiderAnimationController::OnAnimatorIK(int) {
 void RiderAnimationController::SetEnableRagdoll(bool enable) {
   if (driving::RagdollController* ragdoll = m_ragdollController.Get()) ragdoll->SetRagdollState(enable);
   if (engine::Animator* animator = m_animator.Get()) animator->SetEnabled(!enable);
+  m_ragdoll = enable;
+  ShowHead();
+}
+
+void RiderAnimationController::SetSeenFromInside(bool inside) {
+  m_seenFromInside = inside;
+  ShowHead();
+}
+
+void RiderAnimationController::ShowHead() {
+  const bool shown = m_ragdoll || !m_seenFromInside;
+  for (const auto& renderer : m_headRenderers) {
+    if (renderer) renderer->SetEnabled(shown);
+  }
 }
 
 void RiderAnimationController::PushForward(float force, const Vector3& baseDir) {

@@ -1,7 +1,8 @@
 #pragma once
 // RiderAnimationController: the driver figure. While animated its hands hold the
 // two grips of the steering wheel through the animator's IK pass; on a crash it
-// turns into a ragdoll and is thrown out of the car.
+// turns into a ragdoll and is thrown out of the car. Seen from its own eyes (the
+// inside view) its head is not drawn; thrown, it always is.
 //
 // Test keys on a desktop: Z turns the ragdoll off, X turns it on and throws the
 // figure along the player car's forward direction.
@@ -9,6 +10,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include <vector>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -30,6 +33,8 @@ class RiderAnimationController : public engine::Behaviour, public engine::IAnima
   engine::Ref<engine::Transform> _Bip001Pelvis;
   engine::Ref<engine::Rigidbody> _rb;
   engine::Ref<engine::Animator> m_animator;
+  // The head's meshes (helmet and visor), which would fill the inside view.
+  std::vector<engine::Ref<engine::Renderer>> m_headRenderers;
   float _pushForce = 5000.0f;
   // Euler angles (degrees) that tilt the direction of the throw.
   engine::Vector3 _flyDir{-25.0f, 0.0f, 0.0f};
@@ -39,6 +44,8 @@ class RiderAnimationController : public engine::Behaviour, public engine::IAnima
   engine::Transform* Bip001Pelvis() const { return _Bip001Pelvis.Get(); }
 
   void SetEnableRagdoll(bool enable);
+  // The view is inside the car, at the driver's eyes.
+  void SetSeenFromInside(bool inside);
   // Throws the figure: its own body at 100 x the tilted direction, spinning about
   // its right axis, and every part pushed along it with `force` (N) and turned.
   void PushForward(float force, const engine::Vector3& baseDir);
@@ -49,6 +56,12 @@ class RiderAnimationController : public engine::Behaviour, public engine::IAnima
   void OnAnimatorIK(int layerIndex) override;
   void Awake() override;
   void Update() override;
+
+ private:
+  void ShowHead();
+
+  bool m_seenFromInside = false;
+  bool m_ragdoll = false;
 };
 
 }  // namespace driving

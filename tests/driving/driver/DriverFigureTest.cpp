@@ -128,6 +128,30 @@ TEST(DriverFigureTest, ACrashThrowsTheFigureForwardAndTheNextRideSeatsItWhereThe
   EXPECT_EQ(follow->target(), nullptr);
 }
 
+// From the driver's own eyes the helmet and visor would fill the screen: the inside
+// view leaves the head out, the chase views and a thrown figure show it.
+TEST(DriverFigureTest, TheInsideViewLeavesTheDriversHeadOutUntilTheFigureIsThrown) {
+  SeatedRide ride;
+  Car& car = *ride.car;
+  RiderAnimationController& figure = ride.Figure();
+  ASSERT_EQ(figure.m_headRenderers.size(), 2u);
+  auto headShown = [&] {
+    int shown = 0;
+    for (const auto& renderer : figure.m_headRenderers) shown += renderer->Enabled();
+    return shown;
+  };
+  while (car.camType != 0) car.ChangeCamera(true, true);
+  EXPECT_EQ(headShown(), 0) << "inside";
+  car.ChangeCamera(true, true);
+  EXPECT_EQ(headShown(), 2) << "near chase";
+  while (car.camType != 0) car.ChangeCamera(true, true);
+  EXPECT_EQ(headShown(), 0) << "inside again";
+  car.OnCrashed.Invoke(&car);
+  EXPECT_EQ(headShown(), 2) << "thrown";
+  car.Restart(-1.0f, false, false, 40);
+  EXPECT_EQ(headShown(), 0) << "seated again, inside";
+}
+
 TEST(DriverFigureTest, ACarWithoutADriverSeatLeavesTheCameraAlone) {
   SeatedRide ride;
   Car& car = *ride.car;
