@@ -29,6 +29,9 @@ struct MultiplayerMenuScene {
     settings.rooms.host = "127.0.0.1";
     settings.rooms.port = server.Port();
     settings.rooms.timeoutMs = roomtest::Ms(1500);
+    // The others connect to "eu" (roomtest::Settings); measured round trips on a busy
+    // machine could send the menu to another region, where it never meets them.
+    settings.rooms.fixedRegion = "eu";
     platform::PlatformSettings::Set(settings);
     if (load) Load();
   }
